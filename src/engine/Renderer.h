@@ -1,0 +1,14 @@
+#pragma once
+// The sample renderer: Instrument and the wave tables into SampleBuffer.
+#include <cstdint>
+
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Progress.h"
+
+// Renders every sample, drawing the trace into canvas and showing progress for long samples.
+void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress);
+// Volume envelope gain at sample n (44 samples to the millisecond).
+float EnvelopeGain(int32_t n, uint16_t A, uint16_t D);
+// Inertial filter step: (v - previous) / D + acc, stored as a float.
+float InertiaStep(int32_t v, int32_t previous, float D, float acc);

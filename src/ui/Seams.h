@@ -1,0 +1,24 @@
+#pragma once
+// Small seams between the forms' logic and what lies above it (sound, cursor, beep).
+#include <cstdint>
+
+// What Preview and closing need of the wave output component.
+class IWavePlayer {
+ public:
+  virtual ~IWavePlayer() = default;
+  // Sets the format (rate, bits, channels) on the default device, in this order, and opens it.
+  virtual void Open(int32_t samples, int32_t bits, int32_t channels) = 0;
+  virtual void Play(const void* data, int32_t bytes) = 0;  // copies the bytes
+  virtual bool Playing() const = 0;
+  virtual void Close() = 0;
+};
+
+enum class TCursor { crDefault = 0, crHourGlass = -11 };
+
+// The screen cursor and the default message beep.
+class IScreen {
+ public:
+  virtual ~IScreen() = default;
+  virtual void SetCursor(TCursor cursor) = 0;
+  virtual void Beep() = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// TSettingsForm: the instrument settings dialog (name and length) over a scratch copy.
+#include "engine/Engine.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/Seams.h"
+
+class TSettingsForm : public TForm {
+ public:
+  TSettingsForm(TEngine& engine, IScreen& screen);
+
+  TLabel Label2;
+  TEditBox InstrNameEB;
+  TLabel Label1;
+  TScrollBar ISLenSB;
+  TLabel Label3;
+  TButton Done, Cancel;
+
+  TInstrument SettingsInstrument{};  // the scratch copy
+  bool LengthChanged = false;
+
+  void ISLenSBChange();
+  void InstrNameEBChange();
+  void DoneClick();
+  void CancelClick();
+
+ protected:
+  void FormShow() override;
+
+ private:
+  TEngine& engine_;
+  IScreen& screen_;
+};
