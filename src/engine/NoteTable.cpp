@@ -1,0 +1,60 @@
+#include "engine/NoteTable.h"
+
+const std::array<const char*, 12> NoteNames = {"C-", "C#", "D-", "D#", "E-", "F-",
+                                               "F#", "G-", "G#", "A-", "A#", "B-"};
+
+namespace {
+
+constexpr int BaseOctave = 4;
+constexpr std::array<uint16_t, FreqNotes> BaseFreqs = {262, 277, 294, 311, 330, 349,
+                                                       370, 392, 415, 440, 466, 494};
+
+uint16_t& Entry(TFreqTable& table, int note, int octave) { return table[note * FreqOctaves + octave]; }
+
+void SelectionChanged(TEngine& engine) {
+  engine.Instrument.NoteFreq = static_cast<float>(FreqOf(engine.FreqTable, engine.NoteIndex, engine.OctaveIndex));
+}
+
+// The octave steps keep the note name the caption shows and replace the number.
+std::string OctaveCaption(const IEngineControls& controls, int octave) {
+  return controls.NoteCaption().substr(0, 2) + std::to_string(octave);
+}
+
+}  // namespace
+
+void BuildFreqTable(TFreqTable& table) {
+  for (int n = 0; n < FreqNotes; ++n) Entry(table, n, BaseOctave) = BaseFreqs[n];
+  // Lower octaves halve and drop the remainder; higher ones double.
+  for (int o = BaseOctave - 1; o >= 0; --o)
+    for (int n = 0; n < FreqNotes; ++n) Entry(table, n, o) = Entry(table, n, o + 1) / 2;
+  for (int o = BaseOctave + 1; o < FreqOctaves; ++o)
+    for (int n = 0; n < FreqNotes; ++n) Entry(table, n, o) = Entry(table, n, o - 1) * 2;
+}
+
+uint16_t FreqOf(const TFreqTable& table, int note, int octave) { return table[note * FreqOctaves + octave]; }
+
+std::string NoteLabel(int note, int octave) { return NoteNames[note] + std::to_string(octave); }
+
+void IncNoteClick(TEngine& engine, IEngineControls& controls) {
+  engine.NoteIndex = (engine.NoteIndex + 1) % FreqNotes;
+  SelectionChanged(engine);
+  controls.SetNoteCaption(NoteLabel(engine.NoteIndex, engine.OctaveIndex));
+}
+
+void DecNoteClick(TEngine& engine, IEngineControls& controls) {
+  engine.NoteIndex = engine.NoteIndex == 0 ? FreqNotes - 1 : engine.NoteIndex - 1;
+  SelectionChanged(engine);
+  controls.SetNoteCaption(NoteLabel(engine.NoteIndex, engine.OctaveIndex));
+}
+
+void IncOctaveClick(TEngine& engine, IEngineControls& controls) {
+  engine.OctaveIndex = (engine.OctaveIndex + 1) % FreqOctaves;
+  SelectionChanged(engine);
+  controls.SetNoteCaption(OctaveCaption(controls, engine.OctaveIndex));
+}
+
+void DecOctaveClick(TEngine& engine, IEngineControls& controls) {
+  engine.OctaveIndex = engine.OctaveIndex == 0 ? FreqOctaves - 1 : engine.OctaveIndex - 1;
+  SelectionChanged(engine);
+  controls.SetNoteCaption(OctaveCaption(controls, engine.OctaveIndex));
+}
