@@ -17,6 +17,8 @@ class TAboutWobbletrone;
 class TMainForm : public TForm, public IEngineControls {
  public:
   TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& waveOut, IScreen& screen);
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
 
   // The dialogs the window opens; set once they exist (they are created after the window).
   void SetDialogs(TSettingsForm* settings, TSetupWobbletroneForm* setup,
@@ -48,9 +50,10 @@ class TMainForm : public TForm, public IEngineControls {
   TLabel Label2;
   TScrollBar OverdriveSB;
   TCheckBox SequentialMode1;  // the menu's radio item; only its own handler touches it
+  TControl PaintBox;          // the wave form display's place; carries its hint
 
   // Window events.
-  void FormCreate();  // start-up: engine, wave output already configured by the caller
+  void FormCreate();  // start-up: opens the wave output, starts the engine, draws the empty field
   void FormClose();   // stops the sound, releases the engine
 
   // Value handlers.

@@ -26,4 +26,8 @@ class TWobbletrone {
   TSetupWobbletroneForm SetupWobbletroneForm;
   TProgressViewForm ProgressViewForm;
   TAboutWobbletrone AboutWobbletrone;
+
+ private:
+  // Runs the main window's FormCreate before the first dialog is built.
+  TEngine& CreatedMainForm();
 };

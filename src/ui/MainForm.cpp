@@ -1,0 +1,319 @@
+#include "ui/MainForm.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/Arith.h"
+#include "engine/NoteTable.h"
+#include "engine/Renderer.h"
+#include "engine/WaveTables.h"
+#include "ui/AboutWobbletrone.h"
+#include "ui/ProgressView.h"
+#include "ui/SetupWobbletrone.h"
+#include "ui/WaveFormDisplay.h"
+#include "ui/WobbletroneSet.h"
+
+// ---- Label texts: integer arithmetic and to_chars, so no locale can change the "."
+
+namespace {
+
+std::string Decimal(int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return std::string(digits, end);
+}
+
+// value / 10^decimals with exactly that many decimals.
+std::string Fixed(int64_t value, int decimals) {
+  int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const std::string sign = value < 0 ? "-" : "";
+  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string fraction = Decimal(static_cast<int64_t>(magnitude % scale));
+  fraction.insert(0, static_cast<size_t>(decimals) - fraction.size(), '0');
+  return sign + Decimal(static_cast<int64_t>(magnitude / scale)) + "." + fraction;
+}
+
+}  // namespace
+
+std::string SweepText(int32_t position) { return Fixed(int64_t{position} * 5, 1); }
+
+std::string SecondsText(int32_t position) { return Fixed(int64_t{position} * 125, 3) + " sec"; }
+
+std::string EnvelopeText(int32_t attack, int32_t decay) {
+  return "Attack: " + Fixed(attack, 3) + " sec - Decay: " + Fixed(int64_t{decay} * 125, 3) + " sec";
+}
+
+// ---- The window
+
+namespace {
+
+std::vector<std::string> ShapeItems() { return {ShapeCaptions.begin(), ShapeCaptions.end()}; }
+
+TScrollBar MakeBar(int32_t min, int32_t max, int32_t position, int32_t largeChange, const char* hint) {
+  TScrollBar bar(min, max, position, 1, largeChange);
+  bar.Hint = hint;
+  return bar;
+}
+
+template <class TControlKind>
+TControlKind Hinted(TControlKind control, const char* hint) {
+  control.Hint = hint;
+  return control;
+}
+
+// Stands in for the progress dialog until the dialogs exist.
+class TNoProgress : public IProgress {
+ public:
+  void Show() override {}
+  void Hide() override {}
+  void ShowGauge() override {}
+  void SetSizeText(const std::string&) override {}
+  int GaugeProgress() const override { return progress_; }
+  void SetGaugeProgress(int value) override { progress_ = value < 0 ? 0 : value > 100 ? 100 : value; }
+
+ private:
+  int progress_ = 0;
+};
+
+// Puts the default cursor back however the block is left.
+class TBusyCursor {
+ public:
+  explicit TBusyCursor(IScreen& screen) : screen_(screen) { screen_.SetCursor(TCursor::crHourGlass); }
+  ~TBusyCursor() { screen_.SetCursor(TCursor::crDefault); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+ private:
+  IScreen& screen_;
+};
+
+}  // namespace
+
+TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& waveOut, IScreen& screen)
+    : TForm("Wobbletrone 0.5alpha"),
+      OscRGroup(Hinted(TRadioGroup(" Shapes: ", ShapeItems(), 0), "Oscillator Shapes")),
+      Label10("Sweep Begin:"), Label11("0.5"), Label13("Sweep End:"), Label12("0.5"),
+      Label14("Sweep Time:"), Label15("0.750 sec"),
+      SweepBgnSB(MakeBar(1, 256, 1, 4, "")),
+      SweepEndSB(MakeBar(1, 256, 1, 4, "")),
+      SweepTimeSB(MakeBar(1, 5000, 1, 1, "")),
+      LFORGroup(Hinted(TRadioGroup(" LFO: ", ShapeItems(), 0), "LFO Shapes")),
+      Label7("Amplifications:"),
+      Amp1SB(MakeBar(0, 100, 10, 1, "Oscillator Amplification")),
+      Amp2SB(MakeBar(0, 100, 10, 1, "Internal Oscillator Amplification")),
+      Label6("]"),
+      ALockBox(Hinted(TCheckBox("", true), "Lock/Unlock Amplifications")),
+      Label8("LFO Speed:"),
+      LFOFreqSB(MakeBar(1, 10000, 1, 25, "LFO Speed")),
+      Label9("LFO Power:"),
+      LFOPowSB(MakeBar(0, 100, 0, 10, "LFO Power")),
+      VEnvCB(Hinted(TCheckBox("Volume Envelope", true), "Enable/Disable Volume Envelope")),
+      Label16("n"),
+      AttackSB(MakeBar(0, 1000, 0, 10, "Attack Time")),
+      // Decay is a 16-bit count of milliseconds: position 524 (65500 ms) is the last that fits.
+      DecaySB(MakeBar(0, 524, 0, 10, "Decay Time")),
+      InstruSet("Instrument Settings..."),
+      Label3("Note:"), Label4("Octave:"), Label1("Current Note:"),
+      IncNote(Hinted(TButton("+"), "Increase Note")),
+      DecNote(Hinted(TButton("-"), "Decrease Note")),
+      IncOctave(Hinted(TButton("+"), "Increase Octave")),
+      DecOctave(Hinted(TButton("-"), "Decrease Octave")),
+      InstrNote("C-4"),
+      Preview(Hinted(TButton("Preview"), "Build a preview of the sample and plays it")),
+      Label5("Filter:"),
+      FilterSB(MakeBar(1, 800, 1, 1, "Filter")),
+      Label2("Overdrive:"),
+      OverdriveSB(MakeBar(0, 100, 0, 1, "Overdrive")),
+      SequentialMode1("Sequential Mode", false),
+      PaintBox(Hinted(TControl(), "Sample Wave Form Display")),
+      engine_(engine), display_(display), waveOut_(waveOut), screen_(screen) {
+  OscRGroup.OnClick = [this] { OscRGroupClick(); };
+  LFORGroup.OnClick = [this] { LFORGroupClick(); };
+  LFOFreqSB.OnChange = [this] { LFOFreqSBChange(); };
+  LFOPowSB.OnChange = [this] { LFOPowSBChange(); };
+  Amp1SB.OnChange = [this] { Amp1SBChange(); };
+  Amp2SB.OnChange = [this] { Amp2SBChange(); };
+  ALockBox.OnClick = [this] { ALockBoxClick(); };
+  SweepBgnSB.OnChange = [this] { SweepBgnSBChange(); };
+  SweepEndSB.OnChange = [this] { SweepEndSBChange(); };
+  SweepTimeSB.OnChange = [this] { SweepTimeSBChange(); };
+  VEnvCB.OnClick = [this] { VEnvCBClick(); };
+  AttackSB.OnChange = [this] { AttackSBChange(); };
+  DecaySB.OnChange = [this] { DecaySBChange(); };
+  FilterSB.OnChange = [this] { FilterSBChange(); };
+  OverdriveSB.OnChange = [this] { OverdriveSBChange(); };
+  InstruSet.OnClick = [this] { InstruSetClick(); };
+  IncNote.OnClick = [this] { IncNoteClick(); };
+  DecNote.OnClick = [this] { DecNoteClick(); };
+  IncOctave.OnClick = [this] { IncOctaveClick(); };
+  DecOctave.OnClick = [this] { DecOctaveClick(); };
+  Preview.OnClick = [this] { PreviewClick(); };
+  // SequentialMode1 has no OnClick: the menu calls SequentialMode1Click, which sets the mark itself.
+}
+
+void TMainForm::SetDialogs(TSettingsForm* settings, TSetupWobbletroneForm* setup,
+                           TProgressViewForm* progress, TAboutWobbletrone* about) {
+  settings_ = settings;
+  setup_ = setup;
+  progress_ = progress;
+  about_ = about;
+}
+
+// ---- Window events
+
+void TMainForm::FormCreate() {
+  // The wave output is opened between setting the sample rate and building the note table.
+  engine_.SampleRate = 44100;
+  waveOut_.Open(engine_.SampleRate, 16, 1);  // whether the device opened is not looked at
+  InitEngine(engine_, *this);
+  engine_.AmpLock = 1;
+  display_.DrawEmptyField();
+}
+
+void TMainForm::FormClose() {
+  if (waveOut_.Playing()) waveOut_.Close();
+  ReleaseEngine(engine_);
+}
+
+// ---- Value handlers
+
+void TMainForm::OscRGroupClick() {
+  const int32_t item = OscRGroup.ItemIndex();
+  engine_.Instrument.OscShape = static_cast<uint8_t>(item);
+  MakeShape(item, engine_.OscTable);
+  engine_.IntOscTable = engine_.OscTable;  // the internal oscillator always has the same shape
+}
+
+void TMainForm::LFORGroupClick() {
+  const int32_t item = LFORGroup.ItemIndex();
+  engine_.Instrument.LFOShape = static_cast<uint8_t>(item);
+  MakeShape(item, engine_.LFOTable);
+}
+
+void TMainForm::LFOFreqSBChange() {
+  engine_.Instrument.LFOFreq = StoreFloat(static_cast<Extended>(LFOFreqSB.Position()) * 0.1L);
+}
+
+void TMainForm::LFOPowSBChange() { engine_.Instrument.LFOPower = static_cast<uint8_t>(LFOPowSB.Position()); }
+
+void TMainForm::Amp1SBChange() {
+  engine_.Instrument.Amp1 = static_cast<float>(Amp1SB.Position());
+  if (engine_.AmpLock) Amp2SB.SetPosition(Amp1SB.Position());
+}
+
+void TMainForm::Amp2SBChange() {
+  engine_.Instrument.Amp2 = static_cast<float>(Amp2SB.Position());
+  if (engine_.AmpLock) Amp1SB.SetPosition(Amp2SB.Position());
+}
+
+void TMainForm::ALockBoxClick() { engine_.AmpLock = ALockBox.Checked() ? 1 : 0; }
+
+void TMainForm::SweepBgnSBChange() {
+  engine_.Instrument.SweepBegin = static_cast<uint16_t>(SweepBgnSB.Position());
+  Label11.SetCaption(SweepText(SweepBgnSB.Position()));
+}
+
+void TMainForm::SweepEndSBChange() {
+  engine_.Instrument.SweepEnd = static_cast<uint16_t>(SweepEndSB.Position());
+  Label12.SetCaption(SweepText(SweepEndSB.Position()));
+}
+
+void TMainForm::SweepTimeSBChange() {
+  engine_.Instrument.SweepTime = SweepTimeSB.Position() * 125;
+  Label15.SetCaption(SecondsText(SweepTimeSB.Position()));
+}
+
+void TMainForm::VEnvCBClick() {
+  const bool checked = VEnvCB.Checked();
+  engine_.Instrument.VolEnvelope = checked ? 1 : 0;
+  AttackSB.SetEnabled(checked);
+  DecaySB.SetEnabled(checked);
+}
+
+void TMainForm::AttackSBChange() {
+  engine_.Instrument.Attack = static_cast<uint16_t>(AttackSB.Position());
+  Label16.SetCaption(EnvelopeText(AttackSB.Position(), DecaySB.Position()));
+}
+
+void TMainForm::DecaySBChange() {
+  engine_.Instrument.Decay = static_cast<uint16_t>(DecaySB.Position() * 125);
+  Label16.SetCaption(EnvelopeText(AttackSB.Position(), DecaySB.Position()));
+}
+
+void TMainForm::FilterSBChange() {
+  engine_.Instrument.FilterValue = static_cast<uint16_t>(FilterSB.Position());
+}
+
+void TMainForm::OverdriveSBChange() {
+  engine_.Instrument.Overdrive = static_cast<uint8_t>(OverdriveSB.Position());
+}
+
+// ---- Buttons and menu items
+
+void TMainForm::IncNoteClick() { ::IncNoteClick(engine_, *this); }
+void TMainForm::DecNoteClick() { ::DecNoteClick(engine_, *this); }
+void TMainForm::IncOctaveClick() { ::IncOctaveClick(engine_, *this); }
+void TMainForm::DecOctaveClick() { ::DecOctaveClick(engine_, *this); }
+
+void TMainForm::PreviewClick() {
+  TBusyCursor busy(screen_);
+  TNoProgress noProgress;
+  IProgress& progress = progress_ ? static_cast<IProgress&>(*progress_) : noProgress;
+  RenderSample(engine_, display_, progress);
+  display_.FormPaint();
+  waveOut_.Play(engine_.SampleBuffer.data(), engine_.SampleCount * 2);
+}
+
+void TMainForm::InstruSetClick() {
+  if (settings_) settings_->Show();
+}
+
+void TMainForm::InstrumentSettings1Click() { InstruSetClick(); }
+
+void TMainForm::SetupWobbletroneSynth1Click() {
+  if (setup_) setup_->Show();
+}
+
+void TMainForm::AboutWobbletrone1Click() {
+  if (about_) about_->Show();
+}
+
+void TMainForm::NewInstrument1Click() { ::NewInstrument1Click(engine_, *this); }
+
+void TMainForm::SequentialMode1Click() { SequentialMode1.SetChecked(!SequentialMode1.Checked()); }
+
+// ---- IEngineControls
+
+void TMainForm::SetCaption(const std::string& caption) { TForm::SetCaption(caption); }
+
+std::string TMainForm::NoteCaption() const { return InstrNote.Caption(); }
+
+void TMainForm::SetNoteCaption(const std::string& caption) { InstrNote.SetCaption(caption); }
+
+void TMainForm::SetBarPosition(TBar bar, int32_t position) { Bar(bar).SetPosition(position); }
+
+void TMainForm::SetShapeItem(TShapeGroup group, int32_t item) {
+  (group == TShapeGroup::OscRGroup ? OscRGroup : LFORGroup).SetItemIndex(item);
+}
+
+void TMainForm::SetVolumeEnvelopeChecked(bool checked) { VEnvCB.SetChecked(checked); }
+
+void TMainForm::RedrawWaveForm() { display_.RedrawWaveForm(engine_); }
+
+TScrollBar& TMainForm::Bar(TBar bar) {
+  switch (bar) {
+    case TBar::LFOFreqSB: return LFOFreqSB;
+    case TBar::Amp1SB: return Amp1SB;
+    case TBar::Amp2SB: return Amp2SB;
+    case TBar::SweepBgnSB: return SweepBgnSB;
+    case TBar::SweepEndSB: return SweepEndSB;
+    case TBar::SweepTimeSB: return SweepTimeSB;
+    case TBar::LFOPowSB: return LFOPowSB;
+    case TBar::AttackSB: return AttackSB;
+    case TBar::DecaySB: return DecaySB;
+    case TBar::FilterSB: return FilterSB;
+    case TBar::OverdriveSB: return OverdriveSB;
+  }
+  std::abort();  // every TBar is listed above
+}

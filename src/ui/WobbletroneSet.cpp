@@ -1,0 +1,66 @@
+#include "ui/WobbletroneSet.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Arith.h"
+#include "ui/MainForm.h"
+
+namespace {
+constexpr size_t NameLength = sizeof(TInstrument::InstrName);
+constexpr int32_t MsPerStep = 125;  // one step of the length bar
+}  // namespace
+
+TSettingsForm::TSettingsForm(TEngine& engine, IScreen& screen)
+    : TForm("Instrument Settings"),
+      Label2("Instrument Name:"),
+      InstrNameEB(""),
+      Label1("Instrument Length:"),
+      ISLenSB(1, 5000, 6, 1, 4),
+      Label3("0.750 sec"),
+      Done("Done"),
+      Cancel("Cancel"),
+      engine_(engine),
+      screen_(screen) {
+  ISLenSB.OnChange = [this] { ISLenSBChange(); };
+  InstrNameEB.OnChange = [this] { InstrNameEBChange(); };
+  Done.OnClick = [this] { DoneClick(); };
+  Cancel.OnClick = [this] { CancelClick(); };
+}
+
+void TSettingsForm::FormShow() {
+  LengthChanged = false;
+  SettingsInstrument = engine_.Instrument;
+  ISLenSB.SetPosition(SettingsInstrument.InstrLength / MsPerStep);  // the bar clamps it to 1..5000
+  InstrNameEB.SetText(std::string(SettingsInstrument.InstrName, NameLength));
+}
+
+void TSettingsForm::ISLenSBChange() {
+  SettingsInstrument.InstrLength = ISLenSB.Position() * MsPerStep;
+  Label3.SetCaption(SecondsText(ISLenSB.Position()));
+  LengthChanged = true;
+}
+
+void TSettingsForm::InstrNameEBChange() {
+  if (InstrNameEB.Text().size() <= NameLength) return;
+  screen_.Beep();
+  InstrNameEB.SetText(InstrNameEB.Text().substr(0, NameLength));  // runs this handler once more
+}
+
+void TSettingsForm::DoneClick() {
+  if (LengthChanged) {
+    const int32_t count = static_cast<int32_t>(Round(static_cast<Extended>(ISLenSB.Position()) * 0.125L * engine_.SampleRate));
+    engine_.SampleCount = count;
+    AllocateSampleBuffer(engine_, count);
+  }
+  Hide();
+  const std::string& name = InstrNameEB.Text();
+  std::memset(SettingsInstrument.InstrName, ' ', NameLength);
+  std::memcpy(SettingsInstrument.InstrName, name.data(), std::min(name.size(), NameLength));
+  // Only the dialog's own fields go back: the rest of the record may have been
+  // changed in the main window while the dialog was open.
+  std::memcpy(engine_.Instrument.InstrName, SettingsInstrument.InstrName, NameLength);
+  engine_.Instrument.InstrLength = SettingsInstrument.InstrLength;
+}
+
+void TSettingsForm::CancelClick() { Hide(); }
