@@ -1,0 +1,3 @@
+#include "files/ExportWorkArea.h"
+
+TExportWorkArea ExportWorkArea;

@@ -1,0 +1,15 @@
+#pragma once
+// The export work area: the headers that the sample exporters fill, kept for the
+// whole run and filled anew by every export, one export at a time.
+#include <array>
+#include <cstdint>
+
+constexpr int WavHeaderSize = 44;
+constexpr int XIHeaderSize = 338;  // 298-byte instrument header and one 40-byte sample header
+
+struct TExportWorkArea {
+  std::array<uint8_t, WavHeaderSize> WavHeader{};
+  std::array<uint8_t, XIHeaderSize> XIHeader{};
+};
+
+extern TExportWorkArea ExportWorkArea;
