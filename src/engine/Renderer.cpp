@@ -1,0 +1,283 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/Arith.h"
+
+namespace {
+
+constexpr float ClipLimit = 32766.0f;
+constexpr int32_t EnvelopeSamplesPerMs = 44;
+constexpr int FilterNone = 5;  // FilterKind 5 and above: no filter
+
+// Clipping to +-32766; a value that is not a number (only a corrupt record
+// gives one) counts as silence.
+inline float Clip(float v) {
+  if (v > ClipLimit) return ClipLimit;
+  if (v < -ClipLimit) return -ClipLimit;
+  if (v != v) return 0.0f;
+  return v;
+}
+
+// The table entry for an unrounded position: Round, then the remainder modulo
+// the table length, wrapped into 0..4409 for negative positions. Positions
+// beyond the 64-bit range are reduced exactly by fmodl (an exact operation;
+// the reduced value keeps its fraction and even 4410 keeps the tie parity).
+// A position that is not a finite number reads entry 0.
+inline int TableIndex(Extended pos) {
+  int64_t index;
+  if (std::fabs(pos) < 0x1p62L) {
+    index = Round(pos) % TableLength;
+  } else if (std::isfinite(pos)) {
+    index = Round(fmodl(pos, TableLength)) % TableLength;
+  } else {
+    return 0;
+  }
+  return static_cast<int>(index < 0 ? index + TableLength : index);
+}
+
+// The volume envelope with its per-render constants worked out once.
+struct TEnvelope {
+  int32_t AL;  // attack in samples
+  float a;     // gain step of the attack
+  float d;     // gain step of the decay
+
+  TEnvelope(uint16_t A, uint16_t D)
+      : AL(EnvelopeSamplesPerMs * A),
+        a(A != 0 ? StoreFloat(1.0L / AL) : 1.0f),
+        d(D != 0 ? StoreFloat(1.0L / (EnvelopeSamplesPerMs * int32_t{D})) : 0.0f) {}
+
+  float Gain(int32_t n) const {
+    if (n <= AL) return StoreFloat(n * static_cast<Extended>(a));
+    const Extended x = n * static_cast<Extended>(d);
+    if (x > 1.0L) return 0.0f;
+    return StoreFloat(1.0L - x);
+  }
+};
+
+// Everything one render computes before its first sample.
+struct TVoice {
+  const int16_t* OscTable;
+  const int16_t* IntOscTable;
+  const int16_t* LFOTable;
+  int16_t* Samples;
+  int32_t SampleCount;
+  float CurFreq;
+  float NoteFreq;
+  float LFOFreq;
+  float Amp1;
+  float Amp2;
+  Extended LFOPower;      // p
+  Extended LFOBase;       // 1.0 - p
+  Extended Drive;         // Overdrive * 0.1 + 1.0
+  bool VolEnvelope;
+  TEnvelope Envelope;
+  float SweepStep;
+  float SweepBegin;
+  float SweepEnd;         // E, exact as a float
+  bool RisingSweep;
+  float SyncAmpStep;
+  float InertiaDivisor;   // D of the Inertial filter
+  Extended DeltaDivisor;
+  Extended LowPassDivisor;
+  Extended HiPassFactor;
+  uint16_t FilterValue;   // F0
+  bool FilterSync;
+  int TraceMid;
+  int64_t TraceEvery;     // Round(TraceStep), at least 1
+  bool ShowProgress;
+  int64_t GaugeStep;
+};
+
+float SweepStepFor(const TInstrument& instr, uint16_t sampleRate) {
+  const Extended span = instr.SweepEnd * 0.5L - instr.SweepBegin * 0.5L;
+  Extended length = static_cast<Extended>(int64_t{sampleRate} * instr.SweepTime) * 0.001L;
+  // A sweep of no length (SweepTime 0, only from a file) takes one sample.
+  if (length == 0.0L) length = 1.0L;
+  return StoreFloat(span / length);
+}
+
+float SyncAmpStepFor(float curFreq, uint16_t sampleRate) {
+  // A pitch of 0 (only from a file) never restarts the oscillator: the ramp
+  // stands still, as the limit of the two divisions would give.
+  if (curFreq == 0.0f) return 0.0f;
+  const Extended period = sampleRate / static_cast<Extended>(curFreq);
+  // An infinite pitch has a period of 0 samples: the ramp restarts every sample.
+  if (period == 0.0L) return std::copysign(std::numeric_limits<float>::infinity(), curFreq);
+  return StoreFloat(1.0L / period);
+}
+
+// The per-sample chain for one filter kind (0..4, or FilterNone).
+template <int Kind>
+void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
+  float SweepPos = v.SweepBegin;
+  float SyncAmp = 1.0f;
+  int32_t SyncCounter = 0;
+  float PrevMix = 0.0f;
+  int32_t PrevOut = 0;
+  float InertiaAcc = 0.0f;
+  uint16_t FilterValue = v.FilterValue;
+  Extended Alg4Divisor = FilterValue * (1.0L / 15) + 1.0L;
+  int TraceX = 0;
+  int64_t NextTrace = 0;
+  int64_t NextGauge = 0;
+
+  for (int32_t n = 0; n < v.SampleCount; ++n) {
+    if (v.ShowProgress && n == NextGauge) {
+      progress.SetGaugeProgress(progress.GaugeProgress() + 1);
+      NextGauge += v.GaugeStep;
+    }
+
+    const Extended OscPos = ((SyncCounter * static_cast<Extended>(SweepPos)) * v.CurFreq) * 0.1L;
+    const float OscValue = Clip(StoreFloat(v.OscTable[TableIndex(OscPos)] * (static_cast<Extended>(SyncAmp) * v.Amp1)));
+
+    const Extended IntOscPos = (n * static_cast<Extended>(v.NoteFreq)) * 0.1L;
+    const float IntOscValue = Clip(StoreFloat(v.IntOscTable[TableIndex(IntOscPos)] * static_cast<Extended>(v.Amp2)));
+
+    const Extended LFOPos = (n * static_cast<Extended>(v.LFOFreq)) * 0.1L;
+    const int t = v.LFOTable[TableIndex(LFOPos)];
+    const float LFOGain = StoreFloat(((t * (1.0L / 32766)) * v.LFOPower) + v.LFOBase);
+
+    float Mix = StoreFloat(v.Drive * ((static_cast<Extended>(OscValue) + IntOscValue) * LFOGain));
+
+    if (v.VolEnvelope) Mix = StoreFloat(v.Envelope.Gain(n) * static_cast<Extended>(Mix));
+
+    if constexpr (Kind == 0) {
+      InertiaAcc = InertiaStep(static_cast<int32_t>(Round(Mix)), PrevOut, v.InertiaDivisor, InertiaAcc);
+      Mix = StoreFloat(static_cast<Extended>(Mix) + InertiaAcc);
+    } else if constexpr (Kind == 1) {
+      Mix = StoreFloat(((PrevMix - static_cast<Extended>(Mix)) / v.DeltaDivisor) * PrevMix + Mix);
+    } else if constexpr (Kind == 2) {
+      Mix = StoreFloat(Mix - (static_cast<Extended>(Mix) - PrevMix) / v.LowPassDivisor);
+    } else if constexpr (Kind == 3) {
+      Mix = StoreFloat(Mix - (static_cast<Extended>(Mix) - PrevMix) * v.HiPassFactor);
+    } else if constexpr (Kind == 4) {
+      const Extended k = sinl(n / Alg4Divisor);
+      Mix = StoreFloat(Mix - k * (static_cast<Extended>(Mix) - PrevMix));
+      if (v.FilterSync) {
+        FilterValue = static_cast<uint16_t>(Round(v.FilterValue - n * static_cast<Extended>(v.SweepStep)));
+        Alg4Divisor = FilterValue * (1.0L / 15) + 1.0L;
+      }
+    }
+
+    Mix = Clip(Mix);
+
+    PrevMix = Mix;
+    PrevOut = static_cast<int32_t>(Round(Mix));
+    v.Samples[n] = static_cast<int16_t>(PrevOut);
+
+    if (n == NextTrace) {
+      const int y = v.TraceMid - static_cast<int>(Round((PrevOut / static_cast<Extended>(WaveAmplitude)) * (v.TraceMid - 1)));
+      canvas.LineTo(TraceX, y);
+      ++TraceX;
+      NextTrace += v.TraceEvery;
+    }
+
+    ++SyncCounter;
+    SyncAmp = StoreFloat(static_cast<Extended>(SyncAmp) - v.SyncAmpStep);
+    if (SyncAmp < 0.0f) {
+      SyncAmp = 1.0f;
+      SyncCounter = 0;
+    }
+
+    const Extended T = static_cast<Extended>(SweepPos) + v.SweepStep;
+    if (v.RisingSweep)
+      SweepPos = T > v.SweepEnd ? v.SweepEnd : StoreFloat(T);
+    else
+      SweepPos = T < v.SweepEnd ? v.SweepEnd : StoreFloat(T);
+  }
+}
+
+}  // namespace
+
+float EnvelopeGain(int32_t n, uint16_t A, uint16_t D) { return TEnvelope(A, D).Gain(n); }
+
+float InertiaStep(int32_t v, int32_t previous, float D, float acc) {
+  // A zero divisor leaves the step out: the accumulator keeps its value.
+  if (D == 0.0f) return acc;
+  const int64_t difference = int64_t{v} - previous;
+  return StoreFloat(difference / static_cast<Extended>(D) + acc);
+}
+
+void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
+  TInstrument& Instr = engine.Instrument;
+  const int32_t SampleCount = engine.SampleCount;
+  const uint16_t SampleRate = engine.SampleRate;
+
+  canvas.Clear();
+  const int TraceMid = canvas.Height() / 2;
+  const int TraceWidth = std::max(canvas.Width(), 1);
+  const float TraceStep = StoreFloat(static_cast<Extended>(SampleCount) / TraceWidth);
+  canvas.MoveTo(0, TraceMid);
+
+  const bool ShowProgress = SampleCount > 5 * int32_t{SampleRate};
+  int64_t GaugeStep = 1;
+  if (ShowProgress) {
+    progress.Show();
+    progress.ShowGauge();
+    progress.SetSizeText(std::to_string(2 * int64_t{SampleCount} / 1024));
+    GaugeStep = Round(SampleCount * 0.01L);
+  }
+
+  const TInstrument SavedInstrument = Instr;
+  const float SweepStep = SweepStepFor(Instr, SampleRate);
+  const float SweepPos = StoreFloat(Instr.SweepBegin * 0.5L);
+  Instr.CurFreq = Instr.NoteFreq;
+  const Extended p = Instr.LFOPower * 0.01L;
+  const Extended Drive = Instr.Overdrive * 0.1L + 1.0L;
+
+  TVoice v{
+      .OscTable = engine.OscTable.data(),
+      .IntOscTable = engine.IntOscTable.data(),
+      .LFOTable = engine.LFOTable.data(),
+      .Samples = engine.SampleBuffer.data(),
+      // Never write past the buffer, even if a caller let the two drift apart.
+      .SampleCount = std::clamp<int32_t>(SampleCount, 0, static_cast<int32_t>(std::min<size_t>(
+                                                        engine.SampleBuffer.size(), std::numeric_limits<int32_t>::max()))),
+      .CurFreq = Instr.CurFreq,
+      .NoteFreq = Instr.NoteFreq,
+      .LFOFreq = Instr.LFOFreq,
+      .Amp1 = Instr.Amp1,
+      .Amp2 = Instr.Amp2,
+      .LFOPower = p,
+      .LFOBase = 1.0L - p,
+      .Drive = Drive,
+      .VolEnvelope = Instr.VolEnvelope != 0,
+      .Envelope = TEnvelope(Instr.Attack, Instr.Decay),
+      .SweepStep = SweepStep,
+      .SweepBegin = SweepPos,
+      .SweepEnd = StoreFloat(Instr.SweepEnd * 0.5L),
+      .RisingSweep = Instr.SweepEnd > Instr.SweepBegin,
+      .SyncAmpStep = SyncAmpStepFor(Instr.CurFreq, SampleRate),
+      .InertiaDivisor = StoreFloat(10.0L - Instr.FilterValue * (1.0L / 21)),
+      .DeltaDivisor = Drive * 65536.0L,
+      .LowPassDivisor = Instr.FilterValue * 0.000625L,
+      .HiPassFactor = -(Instr.FilterValue + 1) * (1.0L / 810),
+      .FilterValue = Instr.FilterValue,
+      .FilterSync = Instr.FilterSync == 1,
+      .TraceMid = TraceMid,
+      .TraceEvery = std::max<int64_t>(Round(TraceStep), 1),  // a step of 0 draws every sample
+      .ShowProgress = ShowProgress,
+      .GaugeStep = GaugeStep,
+  };
+
+  // A filter whose divisor is exactly 0 (Inertial at 210, LowPass at 0) is left out.
+  int kind = std::min<int>(Instr.FilterKind, FilterNone);
+  if (kind == 0 && v.InertiaDivisor == 0.0f) kind = FilterNone;
+  if (kind == 2 && v.LowPassDivisor == 0.0L) kind = FilterNone;
+
+  switch (kind) {
+    case 0: RenderSamples<0>(v, canvas, progress); break;
+    case 1: RenderSamples<1>(v, canvas, progress); break;
+    case 2: RenderSamples<2>(v, canvas, progress); break;
+    case 3: RenderSamples<3>(v, canvas, progress); break;
+    case 4: RenderSamples<4>(v, canvas, progress); break;
+    default: RenderSamples<FilterNone>(v, canvas, progress); break;
+  }
+
+  if (ShowProgress) progress.Hide();
+  Instr = SavedInstrument;
+}
