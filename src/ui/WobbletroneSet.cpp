@@ -49,9 +49,8 @@ void TSettingsForm::InstrNameEBChange() {
 
 void TSettingsForm::DoneClick() {
   if (LengthChanged) {
-    const int32_t count = static_cast<int32_t>(Round(static_cast<Extended>(ISLenSB.Position()) * 0.125L * engine_.SampleRate));
-    engine_.SampleCount = count;
-    AllocateSampleBuffer(engine_, count);
+    const Extended samples = static_cast<Extended>(ISLenSB.Position()) * 0.125L * engine_.SampleRate;
+    AllocateSampleBuffer(engine_, static_cast<int32_t>(Round(samples)));  // also sets SampleCount
   }
   Hide();
   const std::string& name = InstrNameEB.Text();

@@ -1,0 +1,60 @@
+#pragma once
+// Qt widgets as views of the control models. A user's move goes into the model, which
+// runs its handler once; a model's change moves the widget with its signals blocked, so
+// nothing runs twice. Enabled state, visibility and hint (as tool tip) follow the model.
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <string>
+
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/ProgressView.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class QWidget;
+class TErrorDisplay;
+
+// The desktop's sans-serif font at a pixel size.
+QFont SansFont(int pixels, bool bold = false, bool italic = false);
+
+// Model text (8-bit characters) to and from Qt.
+QString ToQt(const std::string& text);
+std::string FromQt(const QString& text);
+
+// A label placed by its anchor: AutoSize grows from the top-left corner, Centre keeps the
+// centre of the anchor box (growing both ways for a longer text), Right keeps its right edge.
+class TAutoLabel : public QLabel {
+ public:
+  enum TPlacing { AutoSize, Centre, Right };
+  TAutoLabel(QWidget* parent, const QRect& anchor, TPlacing placing, const QFont& font);
+  void Fit();  // places the label for its current text
+
+ private:
+  QRect anchor_;
+  TPlacing placing_;
+};
+
+void BindControl(TControl& model, QWidget* widget);  // enabled, visible, hint
+void BindLabel(TLabel& model, QLabel* label);
+void BindScrollBar(TScrollBar& model, QScrollBar* bar, TErrorDisplay& errors);
+void BindRadioGroup(TRadioGroup& model, QWidget* box, QButtonGroup* buttons, TErrorDisplay& errors);
+void BindTabs(TRadioGroup& model, QTabWidget* tabs, TErrorDisplay& errors);
+void BindCheckBox(TCheckBox& model, QCheckBox* box, TErrorDisplay& errors);
+void BindEditBox(TEditBox& model, QLineEdit* edit, TErrorDisplay& errors);
+void BindButton(TButton& model, QPushButton* button, TErrorDisplay& errors);
+void BindGauge(TGauge& model, QProgressBar* gauge);  // repaints at once
+// The checked mark, enabled state and visibility of a checkable menu item.
+void BindMenuCheck(TCheckBox& model, QAction* action);
+
+// A window following its form: caption; Show centres and shows a hidden window, or only
+// raises a visible one; Hide hides it.
+void BindForm(TForm& model, QWidget* window);
+void CentreOnScreen(QWidget* window);

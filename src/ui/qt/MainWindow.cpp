@@ -1,0 +1,227 @@
+#include "ui/qt/MainWindow.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <qdrawutil.h>
+
+#include "files/FileCommands.h"
+#include "ui/qt/ControlViews.h"
+#include "ui/qt/ErrorDisplay.h"
+#include "ui/qt/PaintBoxWidget.h"
+#include "ui/qt/RadioGroupBox.h"
+
+namespace {
+
+// The panel around the paint box: a raised outer bevel, two pixels of border, a lowered inner bevel.
+class TBevelPanel : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), false, 1);
+    qDrawShadePanel(&painter, rect().adjusted(3, 3, -3, -3), palette(), true, 1);
+  }
+};
+
+template <class TWidget>
+TWidget* Named(TWidget* widget, const char* name, const QRect& bounds) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(bounds);
+  return widget;
+}
+
+QScrollBar* MakeBar(TScrollBar& model, QWidget* parent, const char* name, const QRect& bounds,
+                    TErrorDisplay& errors) {
+  auto* bar = Named(new QScrollBar(Qt::Horizontal, parent), name, bounds);
+  bar->setFocusPolicy(Qt::StrongFocus);
+  BindScrollBar(model, bar, errors);
+  return bar;
+}
+
+TAutoLabel* MakeLabel(TLabel& model, QWidget* parent, const char* name, const QRect& anchor, const QFont& font,
+                      TAutoLabel::TPlacing placing = TAutoLabel::AutoSize) {
+  auto* label = new TAutoLabel(parent, anchor, placing, font);
+  label->setObjectName(QString::fromLatin1(name));
+  BindLabel(model, label);
+  return label;
+}
+
+QPushButton* MakeButton(TButton& model, QWidget* parent, const char* name, const QRect& bounds,
+                        const QFont& font, TErrorDisplay& errors) {
+  auto* button = Named(new QPushButton(parent), name, bounds);
+  button->setFont(font);
+  button->setAutoDefault(false);
+  BindButton(model, button, errors);
+  return button;
+}
+
+QCheckBox* MakeCheckBox(TCheckBox& model, QWidget* parent, const char* name, const QRect& bounds,
+                        TErrorDisplay& errors) {
+  auto* box = Named(new QCheckBox(parent), name, bounds);
+  BindCheckBox(model, box, errors);
+  return box;
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow(TWobbletrone& app, TErrorDisplay& errors, TFileDialogs files)
+    : app_(app), form_(app.MainForm), errors_(errors), files_(files) {
+  setObjectName("MainForm");
+  setFont(SansFont(11));
+  auto* client = new QWidget(this);
+  client->setObjectName("Client");
+  client->setFixedSize(MainClientWidth, MainClientHeight);
+  setCentralWidget(client);
+  BuildControls(client);
+  BuildMenu();
+  BindForm(form_, this);
+  setFixedSize(sizeHint());
+}
+
+TMainWindow::~TMainWindow() { app_.Display.SetPaintBox(nullptr); }
+
+void TMainWindow::BuildControls(QWidget* client) {
+  const QFont plain = SansFont(11);
+  const QFont bold = SansFont(11, true);
+  TMainForm& f = form_;
+  TErrorDisplay& e = errors_;
+
+  auto* oscGroup = new TRadioGroupBox(f.OscRGroup, e, client, {0, 0, 169, 136}, plain);
+  oscGroup->setObjectName("OscRGroup");
+
+  auto* sweep = Named(new QGroupBox(" Sweep: ", client), "SweepGB", {171, 0, 184, 136});
+  MakeLabel(f.Label10, sweep, "Label10", {6, 18, 0, 0}, plain);
+  auto* sweepBgn = MakeBar(f.SweepBgnSB, sweep, "SweepBgnSB", {6, 33, 121, 14}, e);
+  MakeLabel(f.Label11, sweep, "Label11", {132, 33, 0, 0}, plain);
+  MakeLabel(f.Label13, sweep, "Label13", {6, 51, 0, 0}, plain);
+  auto* sweepEnd = MakeBar(f.SweepEndSB, sweep, "SweepEndSB", {6, 66, 121, 14}, e);
+  MakeLabel(f.Label12, sweep, "Label12", {132, 66, 0, 0}, plain);
+  MakeLabel(f.Label14, sweep, "Label14", {6, 84, 0, 0}, plain);
+  auto* sweepTime = MakeBar(f.SweepTimeSB, sweep, "SweepTimeSB", {6, 99, 172, 14}, e);
+  MakeLabel(f.Label15, sweep, "Label15", {72, 117, 47, 13}, plain, TAutoLabel::Centre);
+
+  auto* lfoGroup = new TRadioGroupBox(f.LFORGroup, e, client, {357, 0, 169, 136}, plain);
+  lfoGroup->setObjectName("LFORGroup");
+
+  MakeLabel(f.Label7, client, "Label7", {3, 138, 0, 0}, bold);
+  auto* amp1 = MakeBar(f.Amp1SB, client, "Amp1SB", {1, 153, 169, 14}, e);
+  auto* amp2 = MakeBar(f.Amp2SB, client, "Amp2SB", {1, 171, 169, 14}, e);
+  MakeLabel(f.Label6, client, "Label6", {171, 152, 7, 29}, SansFont(24), TAutoLabel::Centre);
+  auto* lock = MakeCheckBox(f.ALockBox, client, "ALockBox", {180, 161, 16, 17}, e);
+  MakeLabel(f.Label8, client, "Label8", {360, 138, 0, 0}, bold);
+  auto* lfoFreq = MakeBar(f.LFOFreqSB, client, "LFOFreqSB", {357, 153, 169, 14}, e);
+  MakeLabel(f.Label9, client, "Label9", {360, 171, 0, 0}, bold);
+  auto* lfoPow = MakeBar(f.LFOPowSB, client, "LFOPowSB", {357, 186, 169, 14}, e);
+
+  auto* envelope = MakeCheckBox(f.VEnvCB, client, "VEnvCB", {3, 192, 112, 17}, e);
+  MakeLabel(f.Label16, client, "Label16", {117, 193, 0, 0}, plain);
+  auto* attack = MakeBar(f.AttackSB, client, "AttackSB", {3, 213, 121, 14}, e);
+  auto* decay = MakeBar(f.DecaySB, client, "DecaySB", {129, 213, 226, 14}, e);
+  auto* instruSet = MakeButton(f.InstruSet, client, "InstruSet", {375, 210, 130, 23}, plain, e);
+
+  const QFont groupFont = SansFont(13, true, true);
+  const QFont minusFont = SansFont(13);
+  auto* note = Named(new QGroupBox(" Instrument Note ", client), "NoteGBox", {0, 234, 232, 61});
+  note->setFont(groupFont);
+  MakeLabel(f.Label3, note, "Label3", {3, 27, 0, 0}, plain);
+  auto* incNote = MakeButton(f.IncNote, note, "IncNote", {33, 18, 19, 16}, groupFont, e);
+  auto* decNote = MakeButton(f.DecNote, note, "DecNote", {33, 36, 19, 16}, minusFont, e);
+  MakeLabel(f.Label4, note, "Label4", {60, 27, 0, 0}, plain);
+  auto* incOctave = MakeButton(f.IncOctave, note, "IncOctave", {102, 18, 19, 16}, groupFont, e);
+  auto* decOctave = MakeButton(f.DecOctave, note, "DecOctave", {102, 36, 19, 16}, minusFont, e);
+  MakeLabel(f.Label1, note, "Label1", {126, 27, 0, 0}, plain);
+  auto* instrNote = MakeLabel(f.InstrNote, note, "InstrNote", {192, 26, 24, 17}, SansFont(15, true, true),
+                              TAutoLabel::Centre);
+  QPalette blue = instrNote->palette();
+  blue.setColor(QPalette::WindowText, Qt::blue);
+  instrNote->setPalette(blue);
+
+  auto* preview = MakeButton(f.Preview, client, "Preview", {234, 243, 91, 52}, plain, e);
+  MakeLabel(f.Label5, client, "Label5", {330, 234, 0, 0}, bold);
+  auto* filter = MakeBar(f.FilterSB, client, "FilterSB", {330, 249, 193, 14}, e);
+  MakeLabel(f.Label2, client, "Label2", {330, 264, 0, 0}, bold);
+  auto* overdrive = MakeBar(f.OverdriveSB, client, "OverdriveSB", {330, 279, 193, 14}, e);
+
+  auto* panel = Named(new TBevelPanel(client), "Panel1", {0, 297, 526, 106});
+  paintBox_ = Named(new TPaintBoxWidget(app_.Display.Bitmap(), panel), "PaintBox", {4, 4, 518, 98});
+  BindControl(f.PaintBox, paintBox_);
+  app_.Display.SetPaintBox(paintBox_);
+
+  // Keyboard focus order.
+  std::vector<QWidget*> order{incNote, decNote, decOctave, incOctave};
+  for (int i = 0; i < oscGroup->Count(); ++i) order.push_back(oscGroup->Item(i));
+  for (int i = 0; i < lfoGroup->Count(); ++i) order.push_back(lfoGroup->Item(i));
+  for (QWidget* w : {static_cast<QWidget*>(lfoFreq), static_cast<QWidget*>(lfoPow), static_cast<QWidget*>(preview),
+                     static_cast<QWidget*>(filter), static_cast<QWidget*>(overdrive), static_cast<QWidget*>(amp1),
+                     static_cast<QWidget*>(amp2), static_cast<QWidget*>(lock), static_cast<QWidget*>(sweepBgn),
+                     static_cast<QWidget*>(sweepEnd), static_cast<QWidget*>(sweepTime),
+                     static_cast<QWidget*>(envelope), static_cast<QWidget*>(attack), static_cast<QWidget*>(decay),
+                     static_cast<QWidget*>(instruSet)})
+    order.push_back(w);
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TMainWindow::BuildMenu() {
+  auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut,
+                    std::function<void()> handler) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    if (handler) connect(action, &QAction::triggered, this, [this, handler] { errors_.Run(handler); });
+    return action;
+  };
+  auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+  TWobbletrone& app = app_;
+  TFileDialogs files = files_;
+
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("File1");
+  add(file, "NewInstrument1", "&New Instrument...", QKeySequence("Ctrl+N"), [this] { form_.NewInstrument1Click(); });
+  add(file, "LoadInstrument1", "&Open Instrument...", QKeySequence("Ctrl+O"),
+      [&app, files] { LoadInstrument1Click(app, files.OpenInstrument); });
+  add(file, "SaveInstrument1", "&Save Instrument...", QKeySequence("Ctrl+I"),
+      [&app, files] { SaveInstrument1Click(app, files.SaveInstrument); });
+  separator(file, "N1");
+  QAction* sequential = add(file, "SequentialMode1", "Sequential Mode", {}, [this] { form_.SequentialMode1Click(); });
+  sequential->setCheckable(true);
+  // A group of its own, optional, so the mark is drawn as a radio dot and can be cleared again.
+  auto* radio = new QActionGroup(this);
+  radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  radio->addAction(sequential);
+  BindMenuCheck(form_.SequentialMode1, sequential);
+  add(file, "SaveAsSample1", "Save &As Sample...", QKeySequence("Ctrl+S"),
+      [&app, files] { SaveAsSample1Click(app, files.SaveSample); });
+  separator(file, "N2");
+  add(file, "Quit1", "&Quit", QKeySequence("Ctrl+Q"), [this] { close(); });
+
+  QMenu* options = menuBar()->addMenu("Options");
+  options->setObjectName("Options1");
+  add(options, "SetupWobbletroneSynth1", "Setup Wobbletrone Synth...", {},
+      [this] { form_.SetupWobbletroneSynth1Click(); });
+  separator(options, "N3");
+  add(options, "InstrumentSettings1", "Instrument Settings...", {}, [this] { form_.InstrumentSettings1Click(); });
+
+  QMenu* about = menuBar()->addMenu("About");
+  about->setObjectName("About1");
+  add(about, "AboutWobbletrone1", "About Wobbletrone...", {}, [this] { form_.AboutWobbletrone1Click(); });
+  add(about, "ContributorsBetaTesters1", "Contributors/Beta-Testers...", {}, nullptr);
+  add(about, "Greetings1", "Greetings...", {}, nullptr);
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+  if (!closed_) {
+    closed_ = true;
+    errors_.Run([this] { form_.FormClose(); });
+    form_.Hide();
+  }
+  event->accept();
+}

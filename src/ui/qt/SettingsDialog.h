@@ -1,0 +1,11 @@
+#pragma once
+// TSettingsDialog: the instrument settings dialog's widgets over TSettingsForm.
+#include "ui/WobbletroneSet.h"
+#include "ui/qt/DialogWindow.h"
+
+class TErrorDisplay;
+
+class TSettingsDialog : public TDialogWindow {
+ public:
+  TSettingsDialog(TSettingsForm& form, TErrorDisplay& errors, QWidget* parent);
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Tiny fakes for the seams of the form logic, and helpers shared by the ui tests.
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Instrument.h"
+#include "ui/Seams.h"
+#include "ui/WaveFormDisplay.h"
+
+// Records what the window asks of the wave output.
+class FakeWavePlayer : public IWavePlayer {
+ public:
+  struct TOpen { int32_t samples, bits, channels; };
+  std::vector<TOpen> Opens;
+  std::vector<std::vector<char>> Played;  // each block as it was handed over
+  bool IsPlaying = false;
+  int Closes = 0;
+  bool ThrowOnPlay = false;
+  std::function<void()> OnOpen;  // lets a test look at the state at the moment of Open
+
+  void Open(int32_t samples, int32_t bits, int32_t channels) override {
+    Opens.push_back({samples, bits, channels});
+    if (OnOpen) OnOpen();
+  }
+  void Play(const void* data, int32_t bytes) override {
+    if (ThrowOnPlay) throw std::runtime_error("device gone");
+    const char* bytesAt = static_cast<const char*>(data);
+    Played.emplace_back(bytesAt, bytesAt + bytes);
+  }
+  bool Playing() const override { return IsPlaying; }
+  void Close() override {
+    ++Closes;
+    IsPlaying = false;
+  }
+};
+
+class FakeScreen : public IScreen {
+ public:
+  std::vector<TCursor> Cursors;
+  int Beeps = 0;
+  void SetCursor(TCursor cursor) override { Cursors.push_back(cursor); }
+  void Beep() override { ++Beeps; }
+};
+
+class FakePaintBox : public IPaintBox {
+ public:
+  int Draws = 0;
+  std::vector<uint32_t> LastPicture;
+  void Draw(const TWaveBitmap& bitmap) override {
+    ++Draws;
+    LastPicture.assign(bitmap.Bits(), bitmap.Bits() + bitmap.Width() * bitmap.Height());
+  }
+};
+
+inline std::vector<uint8_t> RecordBytes(const TInstrument& instrument) {
+  std::vector<uint8_t> bytes(sizeof instrument);
+  std::memcpy(bytes.data(), &instrument, sizeof instrument);
+  return bytes;
+}
+
+inline std::string Name(const TInstrument& instrument) {
+  return std::string(instrument.InstrName, sizeof instrument.InstrName);
+}
+
+constexpr TColor DesktopColor = 0x3A6EA5;
