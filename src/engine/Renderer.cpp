@@ -76,9 +76,8 @@ struct TVoice {
   bool VolEnvelope;
   TEnvelope Envelope;
   float SweepStep;
-  float SweepBegin;
-  float SweepEnd;         // E, exact as a float
-  bool RisingSweep;
+  uint16_t SweepBegin;    // in halves
+  uint16_t SweepEnd;      // in halves
   float SyncAmpStep;
   float InertiaDivisor;   // D of the Inertial filter
   Extended DeltaDivisor;
@@ -91,14 +90,6 @@ struct TVoice {
   bool ShowProgress;
   int64_t GaugeStep;
 };
-
-float SweepStepFor(const TInstrument& instr, uint16_t sampleRate) {
-  const Extended span = instr.SweepEnd * 0.5L - instr.SweepBegin * 0.5L;
-  Extended length = static_cast<Extended>(int64_t{sampleRate} * instr.SweepTime) * 0.001L;
-  // A sweep of no length (SweepTime 0, only from a file) takes one sample.
-  if (length == 0.0L) length = 1.0L;
-  return StoreFloat(span / length);
-}
 
 float SyncAmpStepFor(float curFreq, uint16_t sampleRate) {
   // A pitch of 0 (only from a file) never restarts the oscillator: the ramp
@@ -113,7 +104,7 @@ float SyncAmpStepFor(float curFreq, uint16_t sampleRate) {
 // The per-sample chain for one filter kind (0..4, or FilterNone).
 template <int Kind>
 void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
-  float SweepPos = v.SweepBegin;
+  float SweepPos = StoreFloat(v.SweepBegin * 0.5L);
   float SyncAmp = 1.0f;
   int32_t SyncCounter = 0;
   float PrevMix = 0.0f;
@@ -183,15 +174,26 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
       SyncCounter = 0;
     }
 
-    const Extended T = static_cast<Extended>(SweepPos) + v.SweepStep;
-    if (v.RisingSweep)
-      SweepPos = T > v.SweepEnd ? v.SweepEnd : StoreFloat(T);
-    else
-      SweepPos = T < v.SweepEnd ? v.SweepEnd : StoreFloat(T);
+    SweepPos = SweepAdvance(SweepPos, v.SweepStep, v.SweepBegin, v.SweepEnd);
   }
 }
 
 }  // namespace
+
+float SweepStepFor(const TInstrument& instr, uint16_t sampleRate) {
+  const Extended span = instr.SweepEnd * 0.5L - instr.SweepBegin * 0.5L;
+  Extended length = static_cast<Extended>(int64_t{sampleRate} * instr.SweepTime) * 0.001L;
+  // A sweep of no length (SweepTime 0, only from a file) takes one sample.
+  if (length == 0.0L) length = 1.0L;
+  return StoreFloat(span / length);
+}
+
+float SweepAdvance(float SweepPos, float SweepStep, uint16_t SweepBegin, uint16_t SweepEnd) {
+  const Extended T = static_cast<Extended>(SweepPos) + SweepStep;
+  const Extended E = SweepEnd * 0.5L;
+  if (SweepEnd > SweepBegin) return T > E ? StoreFloat(E) : StoreFloat(T);  // rising
+  return T < E ? StoreFloat(E) : StoreFloat(T);                             // falling or level
+}
 
 float EnvelopeGain(int32_t n, uint16_t A, uint16_t D) { return TEnvelope(A, D).Gain(n); }
 
@@ -224,7 +226,6 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
 
   const TInstrument SavedInstrument = Instr;
   const float SweepStep = SweepStepFor(Instr, SampleRate);
-  const float SweepPos = StoreFloat(Instr.SweepBegin * 0.5L);
   Instr.CurFreq = Instr.NoteFreq;
   const Extended p = Instr.LFOPower * 0.01L;
   const Extended Drive = Instr.Overdrive * 0.1L + 1.0L;
@@ -248,9 +249,8 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
       .VolEnvelope = Instr.VolEnvelope != 0,
       .Envelope = TEnvelope(Instr.Attack, Instr.Decay),
       .SweepStep = SweepStep,
-      .SweepBegin = SweepPos,
-      .SweepEnd = StoreFloat(Instr.SweepEnd * 0.5L),
-      .RisingSweep = Instr.SweepEnd > Instr.SweepBegin,
+      .SweepBegin = Instr.SweepBegin,
+      .SweepEnd = Instr.SweepEnd,
       .SyncAmpStep = SyncAmpStepFor(Instr.CurFreq, SampleRate),
       .InertiaDivisor = StoreFloat(10.0L - Instr.FilterValue * (1.0L / 21)),
       .DeltaDivisor = Drive * 65536.0L,

@@ -8,6 +8,10 @@
 
 // Renders every sample, drawing the trace into canvas and showing progress for long samples.
 void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress);
+// Change of the sweep factor per sample; a sweep of no length takes one sample.
+float SweepStepFor(const TInstrument& instr, uint16_t sampleRate);
+// The sweep factor one sample later: moves by SweepStep and stops exactly at SweepEnd * 0.5.
+float SweepAdvance(float SweepPos, float SweepStep, uint16_t SweepBegin, uint16_t SweepEnd);
 // Volume envelope gain at sample n (44 samples to the millisecond).
 float EnvelopeGain(int32_t n, uint16_t A, uint16_t D);
 // Inertial filter step: (v - previous) / D + acc, stored as a float.
