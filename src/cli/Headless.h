@@ -1,0 +1,17 @@
+#pragma once
+// The seams of a program without a window or sound: nothing is played or shown.
+#include "ui/Seams.h"
+
+class THeadlessWavePlayer : public IWavePlayer {
+ public:
+  void Open(int32_t, int32_t, int32_t) override {}
+  void Play(const void*, int32_t) override {}
+  bool Playing() const override { return false; }
+  void Close() override {}
+};
+
+class THeadlessScreen : public IScreen {
+ public:
+  void SetCursor(TCursor) override {}
+  void Beep() override {}
+};

@@ -1,0 +1,146 @@
+#include "cli/RenderCommand.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+#include "cli/Headless.h"
+#include "cli/TerminalProgress.h"
+#include "engine/Renderer.h"
+#include "files/InOutError.h"
+#include "files/InstrumentFile.h"
+#include "ui/Wobbletrone.h"
+
+namespace {
+
+constexpr TColor DesktopBackground = 0x808080;
+
+std::string Quoted(const char* text, std::size_t size) {
+  std::string quoted = "\"";
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+      quoted += static_cast<char>(c);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      quoted += escaped;
+    }
+  }
+  return quoted + "\"";
+}
+
+// The shortest text that reads back as the same float; "nan" and "inf" as such.
+std::string FloatText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+}  // namespace
+
+void StepToNote(TWobbletrone& app, TNoteChoice note) {
+  TMainForm& main = app.MainForm;
+  const TEngine& engine = app.Engine;
+  bool stepped = false;
+  while (engine.NoteIndex != note.Note) {
+    main.IncNoteClick();
+    stepped = true;
+  }
+  while (engine.OctaveIndex != note.Octave) {
+    main.IncOctaveClick();
+    stepped = true;
+  }
+  if (!stepped) {
+    // Already selected, as after loading a file with a pitch of its own: up and back.
+    main.IncNoteClick();
+    main.DecNoteClick();
+  }
+}
+
+void PrepareInstrument(TWobbletrone& app, const TRenderOptions& options) {
+  if (!options.Instrument.empty()) OpenInstrumentFile(app, options.Instrument);
+  if (options.Note) StepToNote(app, *options.Note);
+  if (options.OscShape) app.MainForm.OscRGroup.SetItemIndex(*options.OscShape);
+  if (options.LFOShape) app.MainForm.LFORGroup.SetItemIndex(*options.LFOShape);
+  // A length from a file may lie beyond what the settings dialog offers.
+  const int32_t length = std::clamp(app.Engine.Instrument.InstrLength, 0, LongestInstrumentLength);
+  AllocateSampleBuffer(app.Engine, SampleCountFor(length));
+}
+
+std::string InstrumentListing(const TInstrument& instr) {
+  std::string text;
+  auto line = [&](const char* name, const std::string& value) {
+    text += name;
+    text += std::string(13 - std::string(name).size(), ' ');
+    text += value;
+    text += '\n';
+  };
+  auto number = [](auto value) { return std::to_string(value); };
+  line("InstrName", Quoted(instr.InstrName, sizeof instr.InstrName));
+  line("InstrLength", number(instr.InstrLength));
+  line("CurFreq", FloatText(instr.CurFreq));
+  line("NoteFreq", FloatText(instr.NoteFreq));
+  line("LFOFreq", FloatText(instr.LFOFreq));
+  line("Reserved1", FloatText(instr.Reserved1));
+  line("Amp1", FloatText(instr.Amp1));
+  line("Amp2", FloatText(instr.Amp2));
+  line("OscShape", number(instr.OscShape));
+  line("Reserved2", number(instr.Reserved2));
+  line("LFOShape", number(instr.LFOShape));
+  line("Reserved3", number(instr.Reserved3));
+  line("SweepBegin", number(instr.SweepBegin));
+  line("SweepEnd", number(instr.SweepEnd));
+  line("SweepTime", number(instr.SweepTime));
+  line("LFOPower", number(instr.LFOPower));
+  line("Reserved4", number(instr.Reserved4));
+  line("VolEnvelope", number(instr.VolEnvelope));
+  line("Reserved5", number(instr.Reserved5));
+  line("Attack", number(instr.Attack));
+  line("Decay", number(instr.Decay));
+  line("FilterKind", number(instr.FilterKind));
+  line("FilterSync", number(instr.FilterSync));
+  line("FilterValue", number(instr.FilterValue));
+  line("Overdrive", number(instr.Overdrive));
+  line("Reserved6", number(instr.Reserved6[0]) + " " + number(instr.Reserved6[1]) + " " +
+                        number(instr.Reserved6[2]));
+  return text;
+}
+
+int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  TRenderOptions options;
+  try {
+    options = ParseRenderOptions(args);
+  } catch (const EUsageError& e) {
+    err << RenderProgramName << ": " << e.what() << "\n" << RenderUsage;
+    return 2;
+  }
+  if (options.Help) {
+    out << RenderHelp;
+    return 0;
+  }
+  try {
+    if (!options.Print.empty()) {
+      TInstrument instr{};
+      LoadInstrumentFile(options.Print, instr);
+      out << InstrumentListing(instr);
+      return 0;
+    }
+    THeadlessWavePlayer waveOut;
+    THeadlessScreen screen;
+    TWobbletrone app(waveOut, screen, DesktopBackground);
+    PrepareInstrument(app, options);
+    TTerminalProgress progress(stderr, isatty(STDERR_FILENO) == 1);
+    RenderSample(app.Engine, app.Display, progress);
+    SaveSampleFile(app.Engine, options.Output, OutputFormat(options));
+  } catch (...) {
+    err << RenderProgramName << ": " << FailureText(std::current_exception()) << ".\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of wobbletrone-render, parsed into what the render needs.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "files/FileCommands.h"
+
+extern const char* const RenderUsage;  // the three forms of the command line
+extern const char* const RenderHelp;   // the forms and every option
+
+// A command line that cannot be used; the program shows the usage and exits with 2.
+class EUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TNoteChoice {
+  int Note;    // 0 (C) to 11 (B)
+  int Octave;  // 0 to 10
+};
+
+struct TRenderOptions {
+  bool Help = false;
+  std::string Print;                       // --print: the instrument file to list
+  std::string Instrument;                  // empty: the start-up instrument
+  std::string Output;                      // -o
+  std::optional<TSampleFormat> Format;     // --format
+  std::optional<TNoteChoice> Note;         // --note
+  std::optional<int> OscShape, LFOShape;   // --osc, --lfo: radio items 0 to 7
+};
+
+// Raises EUsageError for an unknown option, a missing or bad value, or a wrong mix.
+TRenderOptions ParseRenderOptions(const std::vector<std::string>& args);
+
+// "wav", "xi", "raw" in any case.
+std::optional<TSampleFormat> FormatNamed(const std::string& name);
+// The output's format: --format, else the output's extension, else WAV.
+TSampleFormat OutputFormat(const TRenderOptions& options);
+// A note as its label reads ("C-4", "F#6", "A#10"), also without the '-' and in lower case.
+std::optional<TNoteChoice> NoteNamed(const std::string& name);
+// A shape item by number (0 to 7) or caption ("Sine", "Square (SSB)", "square", "PitchSaw").
+std::optional<int> ShapeNamed(const std::string& name);
