@@ -21,6 +21,9 @@ QFont SansFont(int pixels, bool bold, bool italic) {
   QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
+  // The layout was made for a narrow bitmap font; a semi-condensed face keeps the
+  // captions inside their controls.
+  font.setStretch(QFont::SemiCondensed);
   font.setBold(bold);
   font.setItalic(italic);
   return font;
@@ -215,11 +218,12 @@ void BindForm(TForm& model, QWidget* window) {
     }
     if (!window->isVisible()) {
       CentreOnScreen(window);
-      window->show();
-    } else if (!raise) {
+      window->show();  // a newly shown window comes up in front
+    } else if (raise) {
+      window->raise();
+    } else {
       return;
     }
-    window->raise();
     window->activateWindow();
   };
   model.AddView(update);

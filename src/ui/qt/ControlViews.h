@@ -22,7 +22,7 @@ class QTabWidget;
 class QWidget;
 class TErrorDisplay;
 
-// The desktop's sans-serif font at a pixel size.
+// The desktop's sans-serif font at a pixel size, semi-condensed.
 QFont SansFont(int pixels, bool bold = false, bool italic = false);
 
 // Model text (8-bit characters) to and from Qt.

@@ -3,7 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 #include <exception>
-#include <new>
+
+#include "files/InOutError.h"
 
 void TMessageErrorBox::ShowError(const std::string& text) {
   QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), QString::fromStdString(text),
@@ -12,19 +13,15 @@ void TMessageErrorBox::ShowError(const std::string& text) {
 }
 
 void TErrorDisplay::Run(const std::function<void()>& handler) noexcept {
-  std::string text;
+  std::exception_ptr failure;
   try {
     handler();
     return;
-  } catch (const std::bad_alloc&) {
-    text = "Out of memory";
-  } catch (const std::exception& error) {
-    text = error.what();
   } catch (...) {
-    text = "Unknown error";
+    failure = std::current_exception();
   }
   try {
-    box_.ShowError(text + ".");
+    box_.ShowError(FailureText(failure) + ".");
   } catch (...) {
     // Nothing is left to show the failure of the error box itself with.
   }

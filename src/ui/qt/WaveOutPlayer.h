@@ -1,0 +1,17 @@
+#pragma once
+// TWaveOutPlayer: the wave output component as the main window uses it.
+#include "audio/EnhWave.h"
+#include "ui/Seams.h"
+
+class TWaveOutPlayer : public IWavePlayer {
+ public:
+  explicit TWaveOutPlayer(TEnhWaveOut& waveOut) : waveOut_(waveOut) {}
+  // Rate, bits, channels and the default device, in this order, then Open.
+  void Open(int32_t samples, int32_t bits, int32_t channels) override;
+  void Play(const void* data, int32_t bytes) override { waveOut_.Play(data, bytes); }
+  bool Playing() const override { return waveOut_.Playing(); }
+  void Close() override { waveOut_.Close(); }
+
+ private:
+  TEnhWaveOut& waveOut_;
+};
