@@ -70,6 +70,8 @@ TWaveOpenResult TSdlWaveDevice::Open(int32_t deviceId, const TWaveFormat& format
       SDL_OpenAudioDevice(deviceId == WAVE_MAPPER ? nullptr : name.c_str(), 0, &wanted, &obtained, 0);
   if (handle == 0) return Failure(SDL_GetError());
 
+  // SDL opens the device paused: the callback first runs after the unpause, which takes the
+  // device lock and so publishes these to the audio thread.
   handle_ = handle;
   silence_ = obtained.silence;
   notify_ = std::move(notify);
