@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/Headless.h"
+#include "cli/SoundPlayback.h"
 #include "cli/TerminalProgress.h"
 #include "engine/Renderer.h"
 #include "files/InOutError.h"
@@ -137,7 +138,9 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     PrepareInstrument(app, options);
     TTerminalProgress progress(stderr, isatty(STDERR_FILENO) == 1);
     RenderSample(app.Engine, app.Display, progress);
-    SaveSampleFile(app.Engine, options.Output, OutputFormat(options));
+    if (!options.Output.empty()) SaveSampleFile(app.Engine, options.Output, OutputFormat(options));
+    // Without a sound device the sound output has already said why, in one line.
+    if (options.Play && !PlaySample(app.Engine)) return 1;
   } catch (...) {
     err << RenderProgramName << ": " << FailureText(std::current_exception()) << ".\n";
     return 1;

@@ -8,7 +8,7 @@
 
 // The forms of the command line, shared by the usage and the help text.
 #define RENDER_SYNOPSIS \
-    "Usage: wobbletrone-render [INSTRUMENT.WBT] -o OUTPUT [--format wav|xi|raw]\n" \
+    "Usage: wobbletrone-render [INSTRUMENT.WBT] [-o OUTPUT] [--play] [--format wav|xi|raw]\n" \
     "                          [--note NOTE] [--osc SHAPE] [--lfo SHAPE]\n" \
     "       wobbletrone-render --print INSTRUMENT.WBT\n"
 
@@ -20,9 +20,12 @@ const char* const RenderHelp =
     RENDER_SYNOPSIS
     "\n"
     "Renders an instrument (the start-up instrument when none is given) as Preview\n"
-    "does and exports the sample as Save As Sample does.\n"
+    "does, then exports the sample as Save As Sample does (-o), plays it as Preview\n"
+    "does (--play), or both.\n"
     "\n"
     "  -o, --output OUTPUT  the sample file to write\n"
+    "  --play               play the sample on the default sound device, after writing\n"
+    "                       OUTPUT if given; exits 1 when there is no sound device\n"
     "  --format FORMAT      wav, xi or raw; else OUTPUT's extension, else wav\n"
     "  --note NOTE          the note to render at, as the note label reads: C-4, F#6, A#10\n"
     "  --osc SHAPE          the oscillator shape, by number 0-7 or caption: None, Sine,\n"
@@ -129,6 +132,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       const auto shape = ShapeNamed(name);
       if (!shape) throw EUsageError("unknown shape " + name);
       (arg == "--osc" ? options.OscShape : options.LFOShape) = shape;
+    } else if (arg == "--play") {
+      options.Play = true;
     } else if (arg == "--print") {
       options.Print = value();
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -141,11 +146,11 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   if (positional.size() > 1) throw EUsageError("more than one instrument file");
   if (!positional.empty()) options.Instrument = positional[0];
   if (!options.Print.empty()) {
-    if (!options.Instrument.empty() || !options.Output.empty() || options.Format || options.Note ||
-        options.OscShape || options.LFOShape)
+    if (!options.Instrument.empty() || !options.Output.empty() || options.Play || options.Format ||
+        options.Note || options.OscShape || options.LFOShape)
       throw EUsageError("--print takes no other argument");
     return options;
   }
-  if (options.Output.empty()) throw EUsageError("no output file (-o OUTPUT)");
+  if (options.Output.empty() && !options.Play) throw EUsageError("no output file (-o OUTPUT) and no --play");
   return options;
 }

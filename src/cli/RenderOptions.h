@@ -26,6 +26,7 @@ struct TRenderOptions {
   std::string Print;                       // --print: the instrument file to list
   std::string Instrument;                  // empty: the start-up instrument
   std::string Output;                      // -o
+  bool Play = false;                       // --play: play the sample as Preview does
   std::optional<TSampleFormat> Format;     // --format
   std::optional<TNoteChoice> Note;         // --note
   std::optional<int> OscShape, LFOShape;   // --osc, --lfo: radio items 0 to 7
