@@ -89,13 +89,13 @@ void SaveXIFile(const std::string& FileName, std::span<const int16_t> Samples,
   const std::size_t headerWords = XIHeaderSize / 2;
   auto block = std::make_unique_for_overwrite<int16_t[]>(headerWords + Samples.size());
   std::memcpy(block.get(), header, XIHeaderSize);
+  // Each stored value is the sample minus the one before it (the first minus 0),
+  // modulo 65536, computed while copying so that the block is written in one pass.
   int16_t* delta = block.get() + headerWords;
-  uint16_t previous = 0;
-  for (std::size_t n = 0; n < Samples.size(); ++n) {
-    const uint16_t sample = static_cast<uint16_t>(Samples[n]);
-    delta[n] = static_cast<int16_t>(static_cast<uint16_t>(sample - previous));
-    previous = sample;
-  }
+  const int16_t* sample = Samples.data();
+  if (!Samples.empty()) delta[0] = sample[0];
+  for (std::size_t n = 1; n < Samples.size(); ++n)
+    delta[n] = static_cast<int16_t>(static_cast<uint16_t>(sample[n]) - static_cast<uint16_t>(sample[n - 1]));
   file.Write(block.get(), XIHeaderSize + Samples.size_bytes());
   file.Commit();
 }
