@@ -162,6 +162,9 @@ TEST(InOutErrorOnDisk, AFileSizeLimitIsDiskFullAndLeavesTheTargetAsItWas) {
 TEST(InOutErrorOnDisk, NoFreeDescriptorIsTooManyOpenFiles) {
   TTempDir dir;
   WriteBytes(dir / "i.WBT", TBytes(96, 0));
+  // Raise the error once while descriptors are free: a sanitizer's first check of a
+  // thrown type needs a descriptor of its own.
+  EXPECT_EQ(ErrorOf([&] { Load(dir / "missing.WBT"); }).first, 2);
   const int lowestFree = dup(0);
   ASSERT_GE(lowestFree, 0);
   close(lowestFree);
