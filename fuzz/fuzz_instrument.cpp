@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/Headless.h"
 #include "engine/Renderer.h"
 #include "files/FileCommands.h"
 #include "files/InOutError.h"
@@ -16,20 +17,6 @@
 #include "ui/Wobbletrone.h"
 
 namespace {
-
-class TSilentWavePlayer : public IWavePlayer {
- public:
-  void Open(int32_t, int32_t, int32_t) override {}
-  void Play(const void*, int32_t) override {}
-  bool Playing() const override { return false; }
-  void Close() override {}
-};
-
-class TSilentScreen : public IScreen {
- public:
-  void SetCursor(TCursor) override {}
-  void Beep() override {}
-};
 
 constexpr int32_t ShortRender = 5512;  // an eighth of a second
 
@@ -54,8 +41,8 @@ void WriteInput(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteInput(data, size);
-  TSilentWavePlayer waveOut;
-  TSilentScreen screen;
+  THeadlessWavePlayer waveOut;
+  THeadlessScreen screen;
   TWobbletrone app(waveOut, screen, 0x808080);
   try {
     OpenInstrumentFile(app, InputFile());

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the file tests: a fresh folder per test, whole-file reads and writes,
-// an application with silent seams, and a scope that drops root's privileges.
+// an application with the headless seams, and a scope that drops root's privileges.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/Headless.h"
 #include "files/FileDialog.h"
 #include "ui/Wobbletrone.h"
 
@@ -78,24 +79,10 @@ class TUnprivileged {
   bool wasRoot_;
 };
 
-class TSilentWavePlayer : public IWavePlayer {
- public:
-  void Open(int32_t, int32_t, int32_t) override {}
-  void Play(const void*, int32_t) override {}
-  bool Playing() const override { return false; }
-  void Close() override {}
-};
-
-class TSilentScreen : public IScreen {
- public:
-  void SetCursor(TCursor) override {}
-  void Beep() override {}
-};
-
 // The program as it stands right after start-up.
 struct TTestApp {
-  TSilentWavePlayer WaveOut;
-  TSilentScreen Screen;
+  THeadlessWavePlayer WaveOut;
+  THeadlessScreen Screen;
   TWobbletrone App{WaveOut, Screen, 0xC0C0C0};
 };
 
