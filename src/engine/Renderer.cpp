@@ -1,6 +1,7 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -39,6 +40,16 @@ inline int TableIndex(Extended pos) {
   return static_cast<int>(index < 0 ? index + TableLength : index);
 }
 
+// The table entry for a position known to lie in 0 .. 2^62.
+inline int PlainTableIndex(Extended pos) { return static_cast<int>(static_cast<uint64_t>(Round(pos)) % TableLength); }
+
+// Clipping of a value known to be a number.
+inline float PlainClip(float v) {
+  if (v > ClipLimit) return ClipLimit;
+  if (v < -ClipLimit) return -ClipLimit;
+  return v;
+}
+
 // The volume envelope with its per-render constants worked out once.
 struct TEnvelope {
   int32_t AL;  // attack in samples
@@ -61,17 +72,16 @@ struct TEnvelope {
 // Everything one render computes before its first sample.
 struct TVoice {
   const int16_t* OscTable;
-  const int16_t* IntOscTable;
-  const int16_t* LFOTable;
+  const float* IntOscValues;  // IntOscValue of each entry of IntOscTable
+  const float* LFOGains;      // LFOGain of each entry of LFOTable
+  bool IntOscUniform;         // every entry of IntOscValues is the same
+  bool LFOUniform;            // every entry of LFOGains is the same
   int16_t* Samples;
   int32_t SampleCount;
   float CurFreq;
   float NoteFreq;
   float LFOFreq;
   float Amp1;
-  float Amp2;
-  Extended LFOPower;      // p
-  Extended LFOBase;       // 1.0 - p
   Extended Drive;         // Overdrive * 0.1 + 1.0
   bool VolEnvelope;
   TEnvelope Envelope;
@@ -101,9 +111,30 @@ float SyncAmpStepFor(float curFreq, uint16_t sampleRate) {
   return StoreFloat(1.0L / period);
 }
 
-// The per-sample chain for one filter kind (0..4, or FilterNone).
-template <int Kind>
+// True when every value of the table is the same float, zeros of either sign alike.
+bool Uniform(const std::array<float, TableLength>& values) {
+  return std::all_of(values.begin(), values.end(), [&](float x) { return x == values[0]; });
+}
+
+// True when every table position of the render lies in 0 .. 2^62 and no value
+// can become NaN, as for every record the controls produce: then the loop can
+// leave out the checks that a corrupt record needs.
+bool PlainRecord(const TInstrument& in, float SweepStep, float SyncAmpStep, int32_t count) {
+  if (!std::isfinite(in.NoteFreq) || !std::isfinite(in.LFOFreq) || !std::isfinite(in.Amp1)) return false;
+  if (in.NoteFreq < 0.0f || in.LFOFreq < 0.0f || !std::isfinite(SyncAmpStep) || SyncAmpStep < 0.0f) return false;
+  // A sweep that moves towards its end stays between its two ends.
+  if (in.SweepEnd > in.SweepBegin ? SweepStep < 0.0f : SweepStep > 0.0f) return false;
+  const Extended sweepMax = std::max<Extended>(std::max(in.SweepBegin, in.SweepEnd) * 0.5L, 1.0L);
+  const Extended positionBound = count * sweepMax * std::max(in.NoteFreq, in.LFOFreq) * 0.2L;  // twice the largest
+  return positionBound < 0x1p62L;
+}
+
+// The per-sample chain for one filter kind (0..4, or FilterNone); Plain: see PlainRecord.
+template <int Kind, bool Plain>
 void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
+  const auto Index = [](Extended pos) { return Plain ? PlainTableIndex(pos) : TableIndex(pos); };
+  const auto ClipValue = [](float value) { return Plain ? PlainClip(value) : Clip(value); };
+
   float SweepPos = StoreFloat(v.SweepBegin * 0.5L);
   float SyncAmp = 1.0f;
   int32_t SyncCounter = 0;
@@ -122,19 +153,32 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
       NextGauge += v.GaugeStep;
     }
 
-    const Extended OscPos = ((SyncCounter * static_cast<Extended>(SweepPos)) * v.CurFreq) * 0.1L;
-    const float OscValue = Clip(StoreFloat(v.OscTable[TableIndex(OscPos)] * (static_cast<Extended>(SyncAmp) * v.Amp1)));
+    // The envelope's gain comes first: where it is 0 the mix is 0 whatever the
+    // oscillators give (their mix is always a finite number), so their tables
+    // are not read. Only the sign of that zero could differ, and no later step
+    // divides by the mix, so no sample or trace point can.
+    const float Gain = v.VolEnvelope ? v.Envelope.Gain(n) : 1.0f;
+    float Mix = 0.0f;
+    if (Gain != 0.0f) {
+      const Extended OscPos = ((SyncCounter * static_cast<Extended>(SweepPos)) * v.CurFreq) * 0.1L;
+      const float OscValue = ClipValue(StoreFloat(v.OscTable[Index(OscPos)] * (static_cast<Extended>(SyncAmp) * v.Amp1)));
 
-    const Extended IntOscPos = (n * static_cast<Extended>(v.NoteFreq)) * 0.1L;
-    const float IntOscValue = Clip(StoreFloat(v.IntOscTable[TableIndex(IntOscPos)] * static_cast<Extended>(v.Amp2)));
+      float IntOscValue = v.IntOscValues[0];
+      if (!v.IntOscUniform) {
+        const Extended IntOscPos = (n * static_cast<Extended>(v.NoteFreq)) * 0.1L;
+        IntOscValue = v.IntOscValues[Index(IntOscPos)];
+      }
 
-    const Extended LFOPos = (n * static_cast<Extended>(v.LFOFreq)) * 0.1L;
-    const int t = v.LFOTable[TableIndex(LFOPos)];
-    const float LFOGain = StoreFloat(((t * (1.0L / 32766)) * v.LFOPower) + v.LFOBase);
+      float LFOGain = v.LFOGains[0];
+      if (!v.LFOUniform) {
+        const Extended LFOPos = (n * static_cast<Extended>(v.LFOFreq)) * 0.1L;
+        LFOGain = v.LFOGains[Index(LFOPos)];
+      }
 
-    float Mix = StoreFloat(v.Drive * ((static_cast<Extended>(OscValue) + IntOscValue) * LFOGain));
+      Mix = StoreFloat(v.Drive * ((static_cast<Extended>(OscValue) + IntOscValue) * LFOGain));
 
-    if (v.VolEnvelope) Mix = StoreFloat(v.Envelope.Gain(n) * static_cast<Extended>(Mix));
+      if (v.VolEnvelope) Mix = StoreFloat(Gain * static_cast<Extended>(Mix));
+    }
 
     if constexpr (Kind == 0) {
       InertiaAcc = InertiaStep(static_cast<int32_t>(Round(Mix)), PrevOut, v.InertiaDivisor, InertiaAcc);
@@ -154,7 +198,7 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
       }
     }
 
-    Mix = Clip(Mix);
+    Mix = ClipValue(Mix);
 
     PrevMix = Mix;
     PrevOut = static_cast<int32_t>(Round(Mix));
@@ -175,6 +219,18 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
     }
 
     SweepPos = SweepAdvance(SweepPos, v.SweepStep, v.SweepBegin, v.SweepEnd);
+  }
+}
+
+template <bool Plain>
+void RenderWithFilter(int kind, const TVoice& v, ICanvas& canvas, IProgress& progress) {
+  switch (kind) {
+    case 0: RenderSamples<0, Plain>(v, canvas, progress); break;
+    case 1: RenderSamples<1, Plain>(v, canvas, progress); break;
+    case 2: RenderSamples<2, Plain>(v, canvas, progress); break;
+    case 3: RenderSamples<3, Plain>(v, canvas, progress); break;
+    case 4: RenderSamples<4, Plain>(v, canvas, progress); break;
+    default: RenderSamples<FilterNone, Plain>(v, canvas, progress); break;
   }
 }
 
@@ -227,13 +283,25 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
   const TInstrument SavedInstrument = Instr;
   const float SweepStep = SweepStepFor(Instr, SampleRate);
   Instr.CurFreq = Instr.NoteFreq;
-  const Extended p = Instr.LFOPower * 0.01L;
   const Extended Drive = Instr.Overdrive * 0.1L + 1.0L;
+
+  // The internal oscillator's value and the LFO's gain depend on nothing but
+  // the table entry read, so each is worked out once per entry.
+  std::array<float, TableLength> IntOscValues;
+  std::array<float, TableLength> LFOGains;
+  const Extended p = Instr.LFOPower * 0.01L;
+  for (int i = 0; i < TableLength; ++i) {
+    IntOscValues[i] = Clip(StoreFloat(engine.IntOscTable[i] * static_cast<Extended>(Instr.Amp2)));
+    const int t = engine.LFOTable[i];
+    LFOGains[i] = StoreFloat(((t * (1.0L / 32766)) * p) + (1.0L - p));
+  }
 
   TVoice v{
       .OscTable = engine.OscTable.data(),
-      .IntOscTable = engine.IntOscTable.data(),
-      .LFOTable = engine.LFOTable.data(),
+      .IntOscValues = IntOscValues.data(),
+      .LFOGains = LFOGains.data(),
+      .IntOscUniform = Uniform(IntOscValues),
+      .LFOUniform = Uniform(LFOGains),
       .Samples = engine.SampleBuffer.data(),
       // Never write past the buffer, even if a caller let the two drift apart.
       .SampleCount = std::clamp<int32_t>(SampleCount, 0, static_cast<int32_t>(std::min<size_t>(
@@ -242,9 +310,6 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
       .NoteFreq = Instr.NoteFreq,
       .LFOFreq = Instr.LFOFreq,
       .Amp1 = Instr.Amp1,
-      .Amp2 = Instr.Amp2,
-      .LFOPower = p,
-      .LFOBase = 1.0L - p,
       .Drive = Drive,
       .VolEnvelope = Instr.VolEnvelope != 0,
       .Envelope = TEnvelope(Instr.Attack, Instr.Decay),
@@ -269,14 +334,10 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
   if (kind == 0 && v.InertiaDivisor == 0.0f) kind = FilterNone;
   if (kind == 2 && v.LowPassDivisor == 0.0L) kind = FilterNone;
 
-  switch (kind) {
-    case 0: RenderSamples<0>(v, canvas, progress); break;
-    case 1: RenderSamples<1>(v, canvas, progress); break;
-    case 2: RenderSamples<2>(v, canvas, progress); break;
-    case 3: RenderSamples<3>(v, canvas, progress); break;
-    case 4: RenderSamples<4>(v, canvas, progress); break;
-    default: RenderSamples<FilterNone>(v, canvas, progress); break;
-  }
+  if (PlainRecord(Instr, v.SweepStep, v.SyncAmpStep, v.SampleCount))
+    RenderWithFilter<true>(kind, v, canvas, progress);
+  else
+    RenderWithFilter<false>(kind, v, canvas, progress);
 
   if (ShowProgress) progress.Hide();
   Instr = SavedInstrument;

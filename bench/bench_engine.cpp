@@ -1,0 +1,116 @@
+// Engine speed: renders of the start-up and the longest instrument, and the wave table generators.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/NoteTable.h"
+#include "engine/Renderer.h"
+#include "engine/WaveTables.h"
+
+namespace {
+
+// Controls that only take note of what the engine sets.
+class QuietControls : public IEngineControls {
+ public:
+  void SetCaption(const std::string&) override {}
+  std::string NoteCaption() const override { return caption_; }
+  void SetNoteCaption(const std::string& caption) override { caption_ = caption; }
+  void SetBarPosition(TBar, int32_t) override {}
+  void SetShapeItem(TShapeGroup, int32_t) override {}
+  void SetVolumeEnvelopeChecked(bool) override {}
+  void RedrawWaveForm() override {}
+
+ private:
+  std::string caption_;
+};
+
+class QuietCanvas : public ICanvas {
+ public:
+  int Width() const override { return 518; }
+  int Height() const override { return 98; }
+  void Clear() override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int x, int y) override { benchmark::DoNotOptimize(x + y); }
+};
+
+class QuietProgress : public IProgress {
+ public:
+  void Show() override {}
+  void Hide() override {}
+  void ShowGauge() override {}
+  void SetSizeText(const std::string&) override {}
+  int GaugeProgress() const override { return gauge_; }
+  void SetGaugeProgress(int value) override { gauge_ = value < 0 ? 0 : value > 100 ? 100 : value; }
+
+ private:
+  int gauge_ = 0;
+};
+
+// The engine after start-up, with the oscillator shape chosen. The window's
+// sweep bars move at start-up, so their handlers leave both sweep fields at 2.
+TEngine StartedEngine(int oscShape, int lfoShape) {
+  TEngine engine;
+  QuietControls controls;
+  InitEngine(engine, controls);
+  engine.Instrument.SweepBegin = 2;
+  engine.Instrument.SweepEnd = 2;
+  engine.Instrument.OscShape = static_cast<uint8_t>(oscShape);
+  engine.Instrument.LFOShape = static_cast<uint8_t>(lfoShape);
+  MakeShape(oscShape, engine.OscTable);
+  MakeShape(oscShape, engine.IntOscTable);
+  MakeShape(lfoShape, engine.LFOTable);
+  return engine;
+}
+
+void BM_RenderStartUpSine(benchmark::State& state) {
+  TEngine engine = StartedEngine(1, 0);
+  QuietCanvas canvas;
+  QuietProgress progress;
+  for (auto _ : state) {
+    RenderSample(engine, canvas, progress);
+    benchmark::DoNotOptimize(engine.SampleBuffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * engine.SampleCount);
+}
+BENCHMARK(BM_RenderStartUpSine)->Unit(benchmark::kMicrosecond);
+
+// 625 s at B octave 10 with the Square oscillator and the Sine LFO, for filter
+// kind range(0); range(1) 0 turns the volume envelope off, so that no sample
+// falls silent and every one runs the whole chain.
+void BM_RenderLongest(benchmark::State& state) {
+  TEngine engine = StartedEngine(2, 1);
+  engine.Instrument.VolEnvelope = static_cast<uint8_t>(state.range(1));
+  engine.Instrument.InstrLength = 625000;
+  engine.Instrument.SweepTime = 625000;
+  engine.Instrument.NoteFreq = FreqOf(engine.FreqTable, 11, 10);
+  engine.Instrument.FilterKind = static_cast<uint8_t>(state.range(0));
+  AllocateSampleBuffer(engine, SampleCountFor(engine.Instrument.InstrLength));
+  QuietCanvas canvas;
+  QuietProgress progress;
+  for (auto _ : state) {
+    RenderSample(engine, canvas, progress);
+    benchmark::DoNotOptimize(engine.SampleBuffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * engine.SampleCount);
+}
+BENCHMARK(BM_RenderLongest)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {1, 0}})
+    ->ArgNames({"kind", "envelope"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+void BM_MakeShape(benchmark::State& state) {
+  const int item = static_cast<int>(state.range(0));
+  TWaveTable table;
+  for (auto _ : state) {
+    MakeShape(item, table);
+    benchmark::DoNotOptimize(table.data());
+  }
+  state.SetLabel(ShapeCaptions[item]);
+}
+BENCHMARK(BM_MakeShape)->DenseRange(0, ShapeCount - 1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
