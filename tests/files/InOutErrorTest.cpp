@@ -154,6 +154,11 @@ TEST(InOutErrorOnDisk, AFileSizeLimitIsDiskFullAndLeavesTheTargetAsItWas) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
     EXPECT_EQ(error, std::make_pair(101, std::string("Disk full"))) << kind;
     EXPECT_EQ(ReadBytes(name), old) << kind;
+    // A new name: nothing at all is left behind.
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto newError = ErrorOf([&] { save(dir / "fresh"); });
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
+    EXPECT_EQ(newError.first, 101) << kind;
   }
   sigaction(SIGXFSZ, &previousAction, nullptr);
   EXPECT_EQ(FolderEntries(dir.Path), (std::vector<std::string>{"full.RAW", "full.WAV", "full.WBT", "full.XI"}));
