@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -74,6 +75,29 @@ void BindLabel(TLabel& model, QLabel* label) {
   model.AddView(update);
   update();
   BindControl(model, label);
+}
+
+// ---- Scroll bar
+
+THorizontalBar::THorizontalBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void THorizontalBar::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      triggerAction(SliderSingleStepSub);
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      triggerAction(SliderSingleStepAdd);
+      break;
+    default:
+      QScrollBar::keyPressEvent(event);
+      return;
+  }
+  event->accept();
 }
 
 // ---- Common state
@@ -219,6 +243,7 @@ void BindForm(TForm& model, QWidget* window) {
     if (!window->isVisible()) {
       CentreOnScreen(window);
       window->show();  // a newly shown window comes up in front
+      CentreOnScreen(window);  // again, now that the frame may be known
     } else if (raise) {
       window->raise();
     } else {

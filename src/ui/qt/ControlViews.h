@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QRect>
+#include <QScrollBar>
 #include <string>
 
 #include "ui/Controls.h"
@@ -17,7 +18,6 @@ class QCheckBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QScrollBar;
 class QTabWidget;
 class QWidget;
 class TErrorDisplay;
@@ -40,6 +40,16 @@ class TAutoLabel : public QLabel {
  private:
   QRect anchor_;
   TPlacing placing_;
+};
+
+// A horizontal scroll bar that takes the keyboard focus and steps the usual way round:
+// Left and Up decrease, Right and Down increase (Qt's own scroll bar turns them over).
+class THorizontalBar : public QScrollBar {
+ public:
+  explicit THorizontalBar(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 void BindControl(TControl& model, QWidget* widget);  // enabled, visible, hint

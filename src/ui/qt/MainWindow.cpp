@@ -41,8 +41,7 @@ TWidget* Named(TWidget* widget, const char* name, const QRect& bounds) {
 
 QScrollBar* MakeBar(TScrollBar& model, QWidget* parent, const char* name, const QRect& bounds,
                     TErrorDisplay& errors) {
-  auto* bar = Named(new QScrollBar(Qt::Horizontal, parent), name, bounds);
-  bar->setFocusPolicy(Qt::StrongFocus);
+  auto* bar = Named(new THorizontalBar(parent), name, bounds);
   BindScrollBar(model, bar, errors);
   return bar;
 }

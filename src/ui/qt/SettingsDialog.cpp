@@ -24,10 +24,9 @@ TSettingsDialog::TSettingsDialog(TSettingsForm& form, TErrorDisplay& errors, QWi
   label1->setObjectName("Label1");
   BindLabel(form.Label1, label1);
 
-  auto* length = new QScrollBar(Qt::Horizontal, this);
+  auto* length = new THorizontalBar(this);
   length->setObjectName("ISLenSB");
   length->setGeometry(3, 66, 271, 14);
-  length->setFocusPolicy(Qt::StrongFocus);
   BindScrollBar(form.ISLenSB, length, errors);
 
   auto* label3 = new TAutoLabel(this, {114, 84, 47, 13}, TAutoLabel::Centre, plain);

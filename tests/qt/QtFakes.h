@@ -1,0 +1,108 @@
+#pragma once
+// Fakes for the Qt tests: a sound device that records, an error box that collects, file
+// dialogs that answer as told, and the whole program built over them.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "audio/WaveDevice.h"
+#include "files/FileCommands.h"
+#include "ui/qt/ErrorDisplay.h"
+#include "ui/qt/Program.h"
+
+// Opens at once and records every block written; never plays.
+class TFakeWaveDevice : public IWaveDevice {
+ public:
+  struct TOpenCall {
+    int32_t DeviceId;
+    TWaveFormat Format;
+  };
+  std::vector<TOpenCall> Opens;
+  std::vector<size_t> Writes;  // bytes of each block, in order
+  int Closes = 0;
+
+  TWaveOpenResult Open(int32_t deviceId, const TWaveFormat& format, TWaveNotify notify) override {
+    Opens.push_back({deviceId, format});
+    notify_ = std::move(notify);
+    notify_({MM_WOM_OPEN, 0});
+    return {true, 1, {}};
+  }
+  bool Prepare(TBlockId) override { return true; }
+  bool Write(TBlockId, std::span<const uint8_t> bytes) override {
+    Writes.push_back(bytes.size());
+    return true;
+  }
+  bool Unprepare(TBlockId) override { return true; }
+  bool Reset() override { return true; }
+  bool Close() override {
+    ++Closes;
+    return true;
+  }
+
+ private:
+  TWaveNotify notify_;
+};
+
+class TFakeErrorBox : public IErrorBox {
+ public:
+  void ShowError(const std::string& text) override { Texts.push_back(text); }
+  std::vector<std::string> Texts;
+};
+
+// Answers Execute with the name and filter it was given, or cancels.
+class TScriptedFileDialog : public TFileDialog {
+ public:
+  using TFileDialog::TFileDialog;
+  bool Execute() override {
+    ++Executions;
+    if (!Confirm) return false;
+    FileName = Answer;
+    FilterIndex = AnswerFilter;
+    return true;
+  }
+  bool Confirm = false;
+  std::string Answer;
+  int AnswerFilter = 1;
+  int Executions = 0;
+};
+
+// Clicks a radio button on its indicator, the part that always answers a click.
+inline void ClickRadio(QAbstractButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+}
+
+// The program with the fakes, its main window shown.
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    program.Show();
+    program.MainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.MainWindow));
+  }
+
+  // A control of the main window's client area, by name.
+  template <class TWidget>
+  TWidget* Control(const char* name) {
+    auto* widget = program.MainWindow.centralWidget()->findChild<TWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QAction* Action(const char* name) {
+    auto* action = program.MainWindow.findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+
+  TFakeWaveDevice device;
+  TFakeErrorBox errorBox;
+  TScriptedFileDialog openInstrument{InstrumentOpenFilter};
+  TScriptedFileDialog saveInstrument{InstrumentSaveFilter};
+  TScriptedFileDialog saveSample{SampleFilter};
+  TProgram program{device, errorBox, {openInstrument, saveInstrument, saveSample}};
+  TMainForm& form = program.App.MainForm;
+  TEngine& engine = program.App.Engine;
+};
