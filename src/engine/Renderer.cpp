@@ -50,6 +50,30 @@ inline float PlainClip(float v) {
   return v;
 }
 
+// A divisor fixed for a whole render. Dividing by a power of two is exactly
+// multiplying by its reciprocal, which is much quicker, so that is used where
+// it gives the same value.
+struct TDivisor {
+  Extended Value;
+  Extended Reciprocal = 0.0L;  // set only for a power of two
+  bool PowerOfTwo = false;
+
+  explicit TDivisor(Extended value) : Value(value) {
+    int exponent;
+    if (value != 0.0L && std::isfinite(value) && std::fabs(std::frexp(value, &exponent)) == 0.5L) {
+      Reciprocal = 1.0L / value;
+      PowerOfTwo = true;
+    }
+  }
+
+  Extended Divide(Extended x) const { return PowerOfTwo ? x * Reciprocal : x / Value; }
+};
+
+// InertiaStep with the integer difference already formed.
+inline float InertiaStepBy(int64_t difference, const TDivisor& D, float acc) {
+  return StoreFloat(D.Divide(difference) + acc);
+}
+
 // The volume envelope with its per-render constants worked out once.
 struct TEnvelope {
   int32_t AL;  // attack in samples
@@ -90,8 +114,9 @@ struct TVoice {
   uint16_t SweepEnd;      // in halves
   float SyncAmpStep;
   float InertiaDivisor;   // D of the Inertial filter
-  Extended DeltaDivisor;
-  Extended LowPassDivisor;
+  TDivisor Inertia;       // the same, as a divisor
+  TDivisor Delta;
+  TDivisor LowPass;
   Extended HiPassFactor;
   uint16_t FilterValue;   // F0
   bool FilterSync;
@@ -180,18 +205,26 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
       if (v.VolEnvelope) Mix = StoreFloat(Gain * static_cast<Extended>(Mix));
     }
 
+    // Filters 1 to 4 turn a silent sample after a silent one into silence
+    // (every divisor is non-zero and every factor finite), so they are left out
+    // there; for the same reason a difference of 0 leaves the Inertial filter's
+    // accumulator as it is.
+    const bool Silence = Mix == 0.0f && PrevMix == 0.0f;
     if constexpr (Kind == 0) {
-      InertiaAcc = InertiaStep(static_cast<int32_t>(Round(Mix)), PrevOut, v.InertiaDivisor, InertiaAcc);
+      const int64_t difference = Round(Mix) - PrevOut;
+      if (difference != 0) InertiaAcc = InertiaStepBy(difference, v.Inertia, InertiaAcc);
       Mix = StoreFloat(static_cast<Extended>(Mix) + InertiaAcc);
     } else if constexpr (Kind == 1) {
-      Mix = StoreFloat(((PrevMix - static_cast<Extended>(Mix)) / v.DeltaDivisor) * PrevMix + Mix);
+      if (!Silence) Mix = StoreFloat(v.Delta.Divide(PrevMix - static_cast<Extended>(Mix)) * PrevMix + Mix);
     } else if constexpr (Kind == 2) {
-      Mix = StoreFloat(Mix - (static_cast<Extended>(Mix) - PrevMix) / v.LowPassDivisor);
+      if (!Silence) Mix = StoreFloat(Mix - v.LowPass.Divide(static_cast<Extended>(Mix) - PrevMix));
     } else if constexpr (Kind == 3) {
-      Mix = StoreFloat(Mix - (static_cast<Extended>(Mix) - PrevMix) * v.HiPassFactor);
+      if (!Silence) Mix = StoreFloat(Mix - (static_cast<Extended>(Mix) - PrevMix) * v.HiPassFactor);
     } else if constexpr (Kind == 4) {
-      const Extended k = sinl(n / Alg4Divisor);
-      Mix = StoreFloat(Mix - k * (static_cast<Extended>(Mix) - PrevMix));
+      if (!Silence) {
+        const Extended k = sinl(n / Alg4Divisor);
+        Mix = StoreFloat(Mix - k * (static_cast<Extended>(Mix) - PrevMix));
+      }
       if (v.FilterSync) {
         FilterValue = static_cast<uint16_t>(Round(v.FilterValue - n * static_cast<Extended>(v.SweepStep)));
         Alg4Divisor = FilterValue * (1.0L / 15) + 1.0L;
@@ -256,8 +289,7 @@ float EnvelopeGain(int32_t n, uint16_t A, uint16_t D) { return TEnvelope(A, D).G
 float InertiaStep(int32_t v, int32_t previous, float D, float acc) {
   // A zero divisor leaves the step out: the accumulator keeps its value.
   if (D == 0.0f) return acc;
-  const int64_t difference = int64_t{v} - previous;
-  return StoreFloat(difference / static_cast<Extended>(D) + acc);
+  return InertiaStepBy(int64_t{v} - previous, TDivisor(D), acc);
 }
 
 void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
@@ -284,6 +316,7 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
   const float SweepStep = SweepStepFor(Instr, SampleRate);
   Instr.CurFreq = Instr.NoteFreq;
   const Extended Drive = Instr.Overdrive * 0.1L + 1.0L;
+  const float InertiaDivisor = StoreFloat(10.0L - Instr.FilterValue * (1.0L / 21));
 
   // The internal oscillator's value and the LFO's gain depend on nothing but
   // the table entry read, so each is worked out once per entry.
@@ -317,9 +350,10 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
       .SweepBegin = Instr.SweepBegin,
       .SweepEnd = Instr.SweepEnd,
       .SyncAmpStep = SyncAmpStepFor(Instr.CurFreq, SampleRate),
-      .InertiaDivisor = StoreFloat(10.0L - Instr.FilterValue * (1.0L / 21)),
-      .DeltaDivisor = Drive * 65536.0L,
-      .LowPassDivisor = Instr.FilterValue * 0.000625L,
+      .InertiaDivisor = InertiaDivisor,
+      .Inertia = TDivisor(InertiaDivisor),
+      .Delta = TDivisor(Drive * 65536.0L),
+      .LowPass = TDivisor(Instr.FilterValue * 0.000625L),
       .HiPassFactor = -(Instr.FilterValue + 1) * (1.0L / 810),
       .FilterValue = Instr.FilterValue,
       .FilterSync = Instr.FilterSync == 1,
@@ -332,7 +366,7 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
   // A filter whose divisor is exactly 0 (Inertial at 210, LowPass at 0) is left out.
   int kind = std::min<int>(Instr.FilterKind, FilterNone);
   if (kind == 0 && v.InertiaDivisor == 0.0f) kind = FilterNone;
-  if (kind == 2 && v.LowPassDivisor == 0.0L) kind = FilterNone;
+  if (kind == 2 && v.LowPass.Value == 0.0L) kind = FilterNone;
 
   if (PlainRecord(Instr, v.SweepStep, v.SyncAmpStep, v.SampleCount))
     RenderWithFilter<true>(kind, v, canvas, progress);

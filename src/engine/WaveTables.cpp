@@ -30,13 +30,17 @@ void Fill(TWaveTable& table, float start, float step, F f) {
   }
 }
 
+// The harmonic weights 1 / k, each the extended value nearest to it.
+constexpr std::array<Extended, 51> Weights = [] {
+  std::array<Extended, 51> weights{};
+  for (int k = 1; k < 51; ++k) weights[k] = 1.0L / k;
+  return weights;
+}();
+
 // Sum of sin(k * a) / k for k = first, first + 2, ..., last, lowest k first.
 Extended HarmonicSum(Extended a, int first, int last) {
   Extended sum = 0.0L;
-  for (int k = first; k <= last; k += 2) {
-    const Extended weight = 1.0L / k;
-    sum = sum + sinl(k * a) * weight;
-  }
+  for (int k = first; k <= last; k += 2) sum = sum + sinl(k * a) * Weights[k];
   return sum;
 }
 
