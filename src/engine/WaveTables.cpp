@@ -37,12 +37,76 @@ constexpr std::array<Extended, 51> Weights = [] {
   return weights;
 }();
 
-// Sum of sin(k * a) / k for k = first, first + 2, ..., last, lowest k first.
-Extended HarmonicSum(Extended a, int first, int last) {
+// Sum of sine(k * a) / k for k = first, first + 2, ..., last, lowest k first.
+template <typename Sine>
+Extended HarmonicSum(Extended a, int first, int last, Sine sine) {
   Extended sum = 0.0L;
-  for (int k = first; k <= last; k += 2) sum = sum + sinl(k * a) * Weights[k];
+  for (int k = first; k <= last; k += 2) sum = sum + sine(k * a) * Weights[k];
   return sum;
 }
+
+Extended LibrarySin(Extended x) { return sinl(x); }
+
+// sin(x) for 0 <= x < 2^20, within a few units in the last place of sinl(x),
+// but quicker: x is reduced by pi/2 in three parts (the first two products are
+// exact) and the library's sine or cosine of the remainder needs no reduction
+// of its own, which is most of the work of sinl for larger arguments.
+Extended QuickSin(Extended x) {
+  constexpr Extended TwoOverPi = 0.63661977236758134307553505349005744813784L;
+  constexpr Extended HalfPiHigh = 0xc90fdaa2p-31L;  // 32 bits
+  constexpr Extended HalfPiMid = 0x2168c234p-63L;  // 30 bits
+  constexpr Extended HalfPiLow = 8.3337429185208783282958644685340386073410e-20L;
+  const int64_t quadrant = Round(x * TwoOverPi);
+  const Extended n = static_cast<Extended>(quadrant);
+  const Extended r = ((x - n * HalfPiHigh) - n * HalfPiMid) - n * HalfPiLow;
+  switch (quadrant & 3) {
+    case 0: return sinl(r);
+    case 1: return cosl(r);
+    case 2: return -sinl(r);
+    default: return -cosl(r);
+  }
+}
+
+// How far a part's sum must lie from a float rounding boundary for the quick
+// sines to be sure to round it as sinl would. The quick and the library sine
+// differ by far less than 2^-58, a part's sum therefore by less than 2^-56.
+constexpr Extended QuickSinMargin = 0x1p-50L;
+
+// Stores a part's sum as a float. Certain turns false when the sum lies within
+// QuickSinMargin of a point where the rounding changes.
+float StorePart(Extended sum, bool& certain) {
+  const float f = StoreFloat(sum);
+  const Extended below = (static_cast<Extended>(f) + std::nextafter(f, -HUGE_VALF)) * 0.5L;
+  const Extended above = (static_cast<Extended>(f) + std::nextafter(f, HUGE_VALF)) * 0.5L;
+  certain = certain && sum - below > QuickSinMargin && above - sum > QuickSinMargin;
+  return f;
+}
+
+struct TPart {
+  int first, last;
+};
+using TParts = std::array<TPart, 3>;
+
+// S of the square and saw tooth waves: three partial sums, each stored as a float.
+template <typename Sine>
+float SeriesWith(Extended a, const TParts& parts, Sine sine, bool& certain) {
+  float S = StorePart(HarmonicSum(a, parts[0].first, parts[0].last, sine), certain);
+  S = StorePart(HarmonicSum(a, parts[1].first, parts[1].last, sine) + S, certain);
+  S = StorePart(HarmonicSum(a, parts[2].first, parts[2].last, sine) + S, certain);
+  return S;
+}
+
+// S with the library's sines: the quick sines' result where each rounding is
+// certain to come out the same, else the sum again with sinl.
+float Series(Extended a, const TParts& parts) {
+  bool certain = true;
+  const float quick = SeriesWith(a, parts, QuickSin, certain);
+  if (certain) return quick;
+  return SeriesWith(a, parts, LibrarySin, certain);
+}
+
+constexpr TParts SquareParts = {{{1, 13}, {15, 31}, {33, 49}}};   // odd harmonics
+constexpr TParts SawToothParts = {{{2, 18}, {20, 36}, {38, 50}}};  // even multiples
 
 }  // namespace
 
@@ -53,23 +117,12 @@ void MakeSine(TWaveTable& table) {
 }
 
 void MakeSquare(TWaveTable& table) {
-  // Odd harmonics 1..49 in three parts, each part's sum stored as a float.
-  Fill(table, 0.0f, FullCycleStep, [](Extended a) {
-    float S = StoreFloat(HarmonicSum(a, 1, 13));
-    S = StoreFloat(HarmonicSum(a, 15, 31) + S);
-    S = StoreFloat(HarmonicSum(a, 33, 49) + S);
-    return Amplitude * S;
-  });
+  Fill(table, 0.0f, FullCycleStep, [](Extended a) { return Amplitude * Series(a, SquareParts); });
 }
 
 void MakeSawTooth(TWaveTable& table) {
-  // Even multiples 2..50 over half a cycle, in three parts stored as floats.
-  Fill(table, 0.0f, HalfCycleStep, [](Extended a) {
-    float S = StoreFloat(HarmonicSum(a, 2, 18));
-    S = StoreFloat(HarmonicSum(a, 20, 36) + S);
-    S = StoreFloat(HarmonicSum(a, 38, 50) + S);
-    return (Amplitude * 1.1L) * S;
-  });
+  // Over half a cycle.
+  Fill(table, 0.0f, HalfCycleStep, [](Extended a) { return (Amplitude * 1.1L) * Series(a, SawToothParts); });
 }
 
 void MakeTriangular(TWaveTable& table) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,36 @@ TEST(WaveTables, EdgeValuesOfEveryGenerator) {
     EXPECT_EQ(smallest - table.begin(), c.smallestAt);
     for (auto [i, value] : c.others) EXPECT_EQ(table[i], value) << "entry " << i;
   }
+}
+
+// The three-part sums evaluated plainly with the C library's sine: for each
+// part {first, last}, sum sin(k a) / k for k = first, first + 2, ..., last.
+using Parts = std::array<std::pair<int, int>, 3>;
+
+TWaveTable HarmonicReference(uint32_t stepBits, const Parts& parts, long double scale) {
+  const float step = std::bit_cast<float>(stepBits);
+  TWaveTable table;
+  float a = 0.0f;
+  for (int i = 0; i < TableLength; ++i) {
+    float S = 0.0f;
+    for (int part = 0; part < 3; ++part) {
+      long double sum = 0.0L;
+      for (int k = parts[part].first; k <= parts[part].second; k += 2)
+        sum = sum + sinl(k * static_cast<long double>(a)) * (1.0L / k);
+      S = static_cast<float>(part == 0 ? sum : sum + S);
+    }
+    table[i] = static_cast<int16_t>(std::llrint(scale * S));
+    a = static_cast<float>(static_cast<long double>(a) + step);
+  }
+  return table;
+}
+
+TEST(WaveTables, HarmonicTablesMatchThePlainLibrarySineSums) {
+  TWaveTable square, sawTooth;
+  MakeSquare(square);
+  MakeSawTooth(sawTooth);
+  EXPECT_EQ(square, HarmonicReference(0x3ABABEF7, {{{1, 13}, {15, 31}, {33, 49}}}, 32760.0L));
+  EXPECT_EQ(sawTooth, HarmonicReference(0x3A3ABEF7, {{{2, 18}, {20, 36}, {38, 50}}}, 32760 * 1.1L));
 }
 
 TEST(WaveTables, EveryEntryStaysWithinTheAmplitude) {
