@@ -9,6 +9,10 @@
 #include "EngineFakes.h"
 #include "engine/Renderer.h"
 
+// GCC takes a malloc-based replacement of operator new for a mismatch with
+// the delete that frees it; the pair below does match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long> Allocations{0};
 }  // namespace
