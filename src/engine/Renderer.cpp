@@ -226,7 +226,7 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
         Mix = StoreFloat(Mix - k * (static_cast<Extended>(Mix) - PrevMix));
       }
       if (v.FilterSync) {
-        FilterValue = static_cast<uint16_t>(Round(v.FilterValue - n * static_cast<Extended>(v.SweepStep)));
+        FilterValue = SyncedFilterValue(v.FilterValue, n, v.SweepStep);
         Alg4Divisor = FilterValue * (1.0L / 15) + 1.0L;
       }
     }
@@ -282,6 +282,11 @@ float SweepAdvance(float SweepPos, float SweepStep, uint16_t SweepBegin, uint16_
   const Extended E = SweepEnd * 0.5L;
   if (SweepEnd > SweepBegin) return T > E ? StoreFloat(E) : StoreFloat(T);  // rising
   return T < E ? StoreFloat(E) : StoreFloat(T);                             // falling or level
+}
+
+uint16_t SyncedFilterValue(uint16_t F0, int32_t n, float SweepStep) {
+  // Two's complement: a result below 0 wraps to 65536 plus the result.
+  return static_cast<uint16_t>(Round(F0 - n * static_cast<Extended>(SweepStep)));
 }
 
 float EnvelopeGain(int32_t n, uint16_t A, uint16_t D) { return TEnvelope(A, D).Gain(n); }

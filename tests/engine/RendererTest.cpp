@@ -233,6 +233,21 @@ TEST(RenderSample, FilterSyncActsOnlyOnAlgorithm4WithValue1) {
   EXPECT_NE(synced, plain);
 }
 
+TEST(SyncedFilterValue, MovesAgainstTheSweepAndWrapsBelowZero) {
+  TInstrument in{};
+  in.SweepBegin = 1;
+  in.SweepEnd = 256;
+  in.SweepTime = 125;
+  const float step = SweepStepFor(in, 44100);  // about 0.0231 a sample
+  EXPECT_EQ(SyncedFilterValue(100, 0, step), 100);
+  EXPECT_EQ(SyncedFilterValue(100, 1000, step), 77);
+  EXPECT_EQ(SyncedFilterValue(3, 130, step), 0);
+  EXPECT_EQ(SyncedFilterValue(3, 260, step), 65533);  // -3 wraps
+  EXPECT_EQ(SyncedFilterValue(800, 27562499, step), static_cast<uint16_t>(std::llrint(800 - 27562499 * static_cast<long double>(step))));
+  EXPECT_EQ(SyncedFilterValue(10, 100, -0.5f), 60);  // a falling sweep raises it
+  EXPECT_EQ(SyncedFilterValue(65535, 10, -0.5f), 4);  // and wraps above 65535
+}
+
 TEST(RenderSample, OverdriveClipsThePeaks) {
   SineInstrument s;
   s.Engine.Instrument.FilterKind = 5;
