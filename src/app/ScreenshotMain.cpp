@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <SDL.h>
+
 #include "audio/SdlWaveDevice.h"
 #include "files/FileCommands.h"
 #include "ui/qt/Program.h"
@@ -45,6 +47,9 @@ int main(int argc, char* argv[]) {
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // SDL would otherwise take over SIGINT and SIGTERM for an event queue nobody reads here,
+  // and the program could no longer be interrupted or terminated.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QApplication application(argc, argv);
   QApplication::setApplicationName(ApplicationTitle);
 

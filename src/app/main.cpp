@@ -1,6 +1,8 @@
 // wobbletrone: the synthesizer's window on the desktop.
 #include <QApplication>
 
+#include <SDL.h>
+
 #include "audio/SdlWaveDevice.h"
 #include "files/FileCommands.h"
 #include "files/InOutError.h"
@@ -8,6 +10,9 @@
 #include "ui/qt/QtFileDialog.h"
 
 int main(int argc, char* argv[]) {
+  // SDL would otherwise take over SIGINT and SIGTERM for an event queue nobody reads here,
+  // and the program could no longer be interrupted or terminated.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QApplication application(argc, argv);
   // The title names the application, not its windows: their captions stay their own.
   QApplication::setApplicationName(ApplicationTitle);
