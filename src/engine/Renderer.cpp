@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Arith.h"
+#include "engine/QuickSine.h"
 
 namespace {
 
@@ -154,13 +155,46 @@ bool PlainRecord(const TInstrument& in, float SweepStep, float SyncAmpStep, int3
   return positionBound < 0x1p62L;
 }
 
+template <bool Plain>
+int Index(Extended pos) {
+  return Plain ? PlainTableIndex(pos) : TableIndex(pos);
+}
+
+template <bool Plain>
+float ClipValue(float value) {
+  return Plain ? PlainClip(value) : Clip(value);
+}
+
+// The synced oscillator. While the sweep stands still its value depends on
+// nothing but SyncCounter (the ramp restarts at exactly 1.0 with it), so the
+// values of one sync period are kept and read back in the later ones.
+template <bool Plain>
+class TSyncedOscillator {
+ public:
+  float Value(const TVoice& v, int32_t SyncCounter, float SyncAmp, float SweepPos, bool SweepStill) {
+    if (SweepStill && SyncCounter < kept_) return values_[SyncCounter];
+    const Extended OscPos = ((SyncCounter * static_cast<Extended>(SweepPos)) * v.CurFreq) * 0.1L;
+    const float OscValue =
+        ClipValue<Plain>(StoreFloat(v.OscTable[Index<Plain>(OscPos)] * (static_cast<Extended>(SyncAmp) * v.Amp1)));
+    if (SweepStill && SyncCounter == kept_ && kept_ < KeptLength) values_[kept_++] = OscValue;
+    return OscValue;
+  }
+
+ private:
+  static constexpr int32_t KeptLength = 4096;  // 2757 samples make the period of the lowest note
+  std::array<float, KeptLength> values_;
+  int32_t kept_ = 0;  // values kept for SyncCounter 0 .. kept_ - 1
+};
+
 // The per-sample chain for one filter kind (0..4, or FilterNone); Plain: see PlainRecord.
 template <int Kind, bool Plain>
 void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
-  const auto Index = [](Extended pos) { return Plain ? PlainTableIndex(pos) : TableIndex(pos); };
-  const auto ClipValue = [](float value) { return Plain ? PlainClip(value) : Clip(value); };
+  TSyncedOscillator<Plain> Oscillator;
 
   float SweepPos = StoreFloat(v.SweepBegin * 0.5L);
+  const float SweepTop = StoreFloat(v.SweepEnd * 0.5L);  // E
+  // A sweep at its end, or without a step, stays where it is for good.
+  bool SweepStill = v.SweepStep == 0.0f || SweepPos == SweepTop;
   float SyncAmp = 1.0f;
   int32_t SyncCounter = 0;
   float PrevMix = 0.0f;
@@ -185,19 +219,18 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
     const float Gain = v.VolEnvelope ? v.Envelope.Gain(n) : 1.0f;
     float Mix = 0.0f;
     if (Gain != 0.0f) {
-      const Extended OscPos = ((SyncCounter * static_cast<Extended>(SweepPos)) * v.CurFreq) * 0.1L;
-      const float OscValue = ClipValue(StoreFloat(v.OscTable[Index(OscPos)] * (static_cast<Extended>(SyncAmp) * v.Amp1)));
+      const float OscValue = Oscillator.Value(v, SyncCounter, SyncAmp, SweepPos, SweepStill);
 
       float IntOscValue = v.IntOscValues[0];
       if (!v.IntOscUniform) {
         const Extended IntOscPos = (n * static_cast<Extended>(v.NoteFreq)) * 0.1L;
-        IntOscValue = v.IntOscValues[Index(IntOscPos)];
+        IntOscValue = v.IntOscValues[Index<Plain>(IntOscPos)];
       }
 
       float LFOGain = v.LFOGains[0];
       if (!v.LFOUniform) {
         const Extended LFOPos = (n * static_cast<Extended>(v.LFOFreq)) * 0.1L;
-        LFOGain = v.LFOGains[Index(LFOPos)];
+        LFOGain = v.LFOGains[Index<Plain>(LFOPos)];
       }
 
       Mix = StoreFloat(v.Drive * ((static_cast<Extended>(OscValue) + IntOscValue) * LFOGain));
@@ -221,17 +254,14 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
     } else if constexpr (Kind == 3) {
       if (!Silence) Mix = StoreFloat(Mix - (static_cast<Extended>(Mix) - PrevMix) * v.HiPassFactor);
     } else if constexpr (Kind == 4) {
-      if (!Silence) {
-        const Extended k = sinl(n / Alg4Divisor);
-        Mix = StoreFloat(Mix - k * (static_cast<Extended>(Mix) - PrevMix));
-      }
+      if (!Silence) Mix = Algorithm4Step(n / Alg4Divisor, Mix, PrevMix);
       if (v.FilterSync) {
         FilterValue = SyncedFilterValue(v.FilterValue, n, v.SweepStep);
         Alg4Divisor = FilterValue * (1.0L / 15) + 1.0L;
       }
     }
 
-    Mix = ClipValue(Mix);
+    Mix = ClipValue<Plain>(Mix);
 
     PrevMix = Mix;
     PrevOut = static_cast<int32_t>(Round(Mix));
@@ -251,7 +281,10 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
       SyncCounter = 0;
     }
 
-    SweepPos = SweepAdvance(SweepPos, v.SweepStep, v.SweepBegin, v.SweepEnd);
+    if (!SweepStill) {
+      SweepPos = SweepAdvance(SweepPos, v.SweepStep, v.SweepBegin, v.SweepEnd);
+      SweepStill = SweepPos == SweepTop;
+    }
   }
 }
 
@@ -282,6 +315,20 @@ float SweepAdvance(float SweepPos, float SweepStep, uint16_t SweepBegin, uint16_
   const Extended E = SweepEnd * 0.5L;
   if (SweepEnd > SweepBegin) return T > E ? StoreFloat(E) : StoreFloat(T);  // rising
   return T < E ? StoreFloat(E) : StoreFloat(T);                             // falling or level
+}
+
+// Algorithm #4 on one sample, k = sin(x). The quick sine's result stands
+// where its float rounding is sure to be that of sinl's; the two sines differ
+// by at most QuickSinError, the product and the difference then by far less
+// than the margin below.
+float Algorithm4Step(Extended x, float Mix, float PrevMix) {
+  const Extended difference = static_cast<Extended>(Mix) - PrevMix;
+  if (difference == 0.0L) return Mix;  // Mix - k * 0, whatever k
+  const Extended quick = Mix - QuickSin(x) * difference;
+  const Extended margin = 0x1p-50L * (std::fabs(static_cast<Extended>(Mix)) + std::fabs(difference) + 1.0L);
+  if (RoundsAlike(quick, margin)) return StoreFloat(quick);
+  const Extended k = sinl(x);
+  return StoreFloat(Mix - k * (static_cast<Extended>(Mix) - PrevMix));
 }
 
 uint16_t SyncedFilterValue(uint16_t F0, int32_t n, float SweepStep) {

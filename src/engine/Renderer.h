@@ -12,6 +12,8 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress);
 float SweepStepFor(const TInstrument& instr, uint16_t sampleRate);
 // The sweep factor one sample later: moves by SweepStep and stops exactly at SweepEnd * 0.5.
 float SweepAdvance(float SweepPos, float SweepStep, uint16_t SweepBegin, uint16_t SweepEnd);
+// Algorithm #4 on one sample: Mix - sin(x) * (Mix - PrevMix), stored as a float.
+float Algorithm4Step(long double x, float Mix, float PrevMix);
 // Algorithm #4's parameter after sample n with filter sync: the low 16 bits of Round(F0 - n * SweepStep).
 uint16_t SyncedFilterValue(uint16_t F0, int32_t n, float SweepStep);
 // Volume envelope gain at sample n (44 samples to the millisecond).

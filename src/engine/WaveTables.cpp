@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/Arith.h"
+#include "engine/QuickSine.h"
 
 const std::array<const char*, ShapeCount> ShapeCaptions = {
     "None", "Sine", "Square (SSB)", "Saw Tooth (SSB)", "Triangular (TB)",
@@ -47,39 +48,16 @@ Extended HarmonicSum(Extended a, int first, int last, Sine sine) {
 
 Extended LibrarySin(Extended x) { return sinl(x); }
 
-// sin(x) for 0 <= x < 2^20, within a few units in the last place of sinl(x),
-// but quicker: x is reduced by pi/2 in three parts (the first two products are
-// exact) and the library's sine or cosine of the remainder needs no reduction
-// of its own, which is most of the work of sinl for larger arguments.
-Extended QuickSin(Extended x) {
-  constexpr Extended TwoOverPi = 0.63661977236758134307553505349005744813784L;
-  constexpr Extended HalfPiHigh = 0xc90fdaa2p-31L;  // 32 bits
-  constexpr Extended HalfPiMid = 0x2168c234p-63L;  // 30 bits
-  constexpr Extended HalfPiLow = 8.3337429185208783282958644685340386073410e-20L;
-  const int64_t quadrant = Round(x * TwoOverPi);
-  const Extended n = static_cast<Extended>(quadrant);
-  const Extended r = ((x - n * HalfPiHigh) - n * HalfPiMid) - n * HalfPiLow;
-  switch (quadrant & 3) {
-    case 0: return sinl(r);
-    case 1: return cosl(r);
-    case 2: return -sinl(r);
-    default: return -cosl(r);
-  }
-}
-
 // How far a part's sum must lie from a float rounding boundary for the quick
-// sines to be sure to round it as sinl would. The quick and the library sine
-// differ by far less than 2^-58, a part's sum therefore by less than 2^-56.
-constexpr Extended QuickSinMargin = 0x1p-50L;
+// sines to be sure to round it as sinl's would: the nine sines weigh at most
+// 2.5 together, and the sums' own roundings add a few units of 2^-62.
+constexpr Extended PartMargin = 0x1p-50L;
+static_assert(PartMargin > 4 * QuickSinError);
 
-// Stores a part's sum as a float. Certain turns false when the sum lies within
-// QuickSinMargin of a point where the rounding changes.
+// Stores a part's sum as a float; certain turns false near a rounding boundary.
 float StorePart(Extended sum, bool& certain) {
-  const float f = StoreFloat(sum);
-  const Extended below = (static_cast<Extended>(f) + std::nextafter(f, -HUGE_VALF)) * 0.5L;
-  const Extended above = (static_cast<Extended>(f) + std::nextafter(f, HUGE_VALF)) * 0.5L;
-  certain = certain && sum - below > QuickSinMargin && above - sum > QuickSinMargin;
-  return f;
+  certain = certain && RoundsAlike(sum, PartMargin);
+  return StoreFloat(sum);
 }
 
 struct TPart {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,55 @@ TEST(RenderSample, FilterSyncActsOnlyOnAlgorithm4WithValue1) {
   EXPECT_EQ(synced[0], plain[0]);
   EXPECT_EQ(synced[1], plain[1]);
   EXPECT_NE(synced, plain);
+}
+
+TEST(RenderSample, Algorithm4MatchesPlainLibrarySines) {
+  // Only the internal oscillator sounds, so the filter's input is a table
+  // entry; the filter is then followed here with sinl, sample by sample.
+  for (uint8_t sync : {0, 1}) {
+    SineInstrument s;
+    TInstrument& in = s.Engine.Instrument;
+    s.Window.SetShapeItem(TShapeGroup::OscRGroup, 3);
+    OnlyInternalOscillator(in);
+    in.FilterKind = 4;
+    in.FilterSync = sync;
+    in.FilterValue = 37;
+    in.SweepEnd = 256;
+    in.SweepTime = 1000;
+    in.NoteFreq = 1244.0f;
+    AllocateSampleBuffer(s.Engine, 400000);
+    const auto samples = Render(s.Engine);
+    const float step = SweepStepFor(in, 44100);
+    uint16_t filterValue = in.FilterValue;
+    float prevMix = 0.0f;
+    for (int n = 0; n < 400000; ++n) {
+      const float input = s.Engine.IntOscTable[EuclidIndex((n * 1244LL + 5) / 10)];
+      const long double k = sinl(n / (filterValue * (1.0L / 15) + 1.0L));
+      float mix = static_cast<float>(input - k * (static_cast<long double>(input) - prevMix));
+      mix = std::clamp(mix, -32766.0f, 32766.0f);
+      ASSERT_EQ(samples[n], std::llrint(mix)) << "sync " << int{sync} << " sample " << n;
+      prevMix = mix;
+      if (sync == 1) filterValue = static_cast<uint16_t>(std::llrint(in.FilterValue - n * static_cast<long double>(step)));
+    }
+  }
+}
+
+TEST(Algorithm4Step, EqualsThePlainFormulaWithTheLibrarySine) {
+  const auto plain = [](long double x, float mix, float prev) {
+    return static_cast<float>(mix - sinl(x) * (static_cast<long double>(mix) - prev));
+  };
+  std::mt19937_64 random(4);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < 100000; ++i) {
+    const long double x = std::ldexp(static_cast<long double>(unit(random)), static_cast<int>(random() % 34) - 2);
+    const float mix = static_cast<float>(std::ldexp(unit(random) - 0.5, static_cast<int>(random() % 24)));
+    const float prev = i % 5 == 0 ? mix : static_cast<float>(std::ldexp(unit(random) - 0.5, static_cast<int>(random() % 24)));
+    ASSERT_EQ(Algorithm4Step(x, mix, prev), plain(x, mix, prev)) << static_cast<double>(x) << " " << mix << " " << prev;
+  }
+  // Results the quick sine cannot vouch for: zero, and too small for a float's spacing to tell.
+  EXPECT_EQ(Algorithm4Step(0.0L, 0.0f, 3.0f), 0.0f);
+  EXPECT_EQ(Algorithm4Step(1.0L, 0.0f, 1e-35f), plain(1.0L, 0.0f, 1e-35f));
+  EXPECT_EQ(Algorithm4Step(0x1p40L, 5.0f, -7.0f), plain(0x1p40L, 5.0f, -7.0f));
 }
 
 TEST(SyncedFilterValue, MovesAgainstTheSweepAndWrapsBelowZero) {
