@@ -206,3 +206,26 @@ TEST_F(ProgramTest, AboutPictureHidesTheDialogWhenClicked) {
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_FALSE(program.App.AboutWobbletrone.Visible());
 }
+
+TEST_F(ProgramTest, LongPreviewShowsTheProgressDialogWhileItRenders) {
+  Action("InstrumentSettings1")->trigger();
+  In<QScrollBar>(program.SettingsDialog, "ISLenSB")->setValue(48);  // 6 seconds
+  Press(program.SettingsDialog, "Done");
+  ASSERT_EQ(engine.SampleCount, 6 * 44100);
+
+  QProgressBar* gauge = In<QProgressBar>(program.ProgressDialog, "Gauge1");
+  bool shownWhileRendering = false;
+  int lastShown = -1;
+  program.App.ProgressViewForm.Gauge1.AddView([&] {
+    shownWhileRendering = shownWhileRendering || program.ProgressDialog.isVisible();
+    lastShown = gauge->value();
+  });
+  QTest::mouseClick(In<QPushButton>(*program.MainWindow.centralWidget(), "Preview"), Qt::LeftButton);
+
+  EXPECT_TRUE(shownWhileRendering);
+  EXPECT_GT(lastShown, 90);
+  EXPECT_EQ(gauge->text(), QString::number(gauge->value()) + "%");
+  EXPECT_FALSE(program.ProgressDialog.isVisible());  // hidden again at the end
+  ASSERT_FALSE(device.Writes.empty());
+  EXPECT_EQ(device.Writes.back(), size_t{6 * 44100 * 2});
+}
