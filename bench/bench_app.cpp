@@ -13,12 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include <SDL.h>
-
-#include "audio/SdlWaveDevice.h"
-#include "files/FileCommands.h"
-#include "ui/qt/Program.h"
-#include "ui/qt/QtFileDialog.h"
+#include "ui/qt/DesktopProgram.h"
 
 namespace {
 
@@ -29,18 +24,15 @@ class TPrintedErrorBox : public IErrorBox {
   void ShowError(const std::string& text) override { std::fprintf(stderr, "bench_app: %s\n", text.c_str()); }
 };
 
-// The program as main() builds it, over SDL.
-struct TBenchProgram {
-  TPrintedErrorBox errorBox;
-  TQtFileDialog openInstrument{TFileDialogKind::Open, InstrumentOpenFilter};
-  TQtFileDialog saveInstrument{TFileDialogKind::Save, InstrumentSaveFilter};
-  TQtFileDialog saveSample{TFileDialogKind::Save, SampleFilter};
-  TSdlWaveDevice device;
-  TProgram program{device, errorBox, {openInstrument, saveInstrument, saveSample}};
-};
+TPrintedErrorBox errorBox;
 
-void WaitExposed(QWidget& window) {
+// The program's main window on screen.
+TProgram& Shown(TDesktopProgram& desktop) {
+  TProgram& program = desktop.Program;
+  program.Show();
+  QWidget& window = program.MainWindow;
   while (!window.windowHandle() || !window.windowHandle()->isExposed()) QApplication::processEvents();
+  return program;
 }
 
 QRadioButton* ShapeItem(TProgram& program, int index) {
@@ -52,12 +44,11 @@ QRadioButton* ShapeItem(TProgram& program, int index) {
 void BM_StartUpToShownWindow(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
-    auto bench = std::make_unique<TBenchProgram>();
-    bench->program.Show();
-    WaitExposed(bench->program.MainWindow);
+    auto desktop = std::make_unique<TDesktopProgram>(errorBox);
+    TProgram& program = Shown(*desktop);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    bench->program.MainWindow.close();
-    bench.reset();
+    program.MainWindow.close();
+    desktop.reset();
     QApplication::processEvents();
   }
 }
@@ -65,18 +56,16 @@ BENCHMARK(BM_StartUpToShownWindow)->UseManualTime()->Unit(benchmark::kMillisecon
 
 // From the Preview click (start-up instrument) until SDL takes the first bytes of the block.
 void BM_PreviewClickToPlayback(benchmark::State& state) {
-  TBenchProgram bench;
-  TProgram& program = bench.program;
-  program.Show();
-  WaitExposed(program.MainWindow);
+  TDesktopProgram desktop(errorBox);
+  TProgram& program = Shown(desktop);
   auto* preview = program.MainWindow.centralWidget()->findChild<QPushButton*>("Preview");
   double handlerSeconds = 0;
   for (auto _ : state) {
-    const uint64_t fed = bench.device.BytesFed();
+    const uint64_t fed = desktop.Device.BytesFed();
     const auto start = Clock::now();
     preview->click();
     const auto queued = Clock::now();
-    while (bench.device.BytesFed() == fed) {
+    while (desktop.Device.BytesFed() == fed) {
       if (Clock::now() - queued > std::chrono::seconds(2)) {
         state.SkipWithError("the device took nothing");
         break;
@@ -94,10 +83,8 @@ BENCHMARK(BM_PreviewClickToPlayback)->UseManualTime()->Unit(benchmark::kMillisec
 
 // Choosing Square: two tables of 25 sines an entry, while the window waits.
 void BM_ChooseSquare(benchmark::State& state) {
-  TBenchProgram bench;
-  TProgram& program = bench.program;
-  program.Show();
-  WaitExposed(program.MainWindow);
+  TDesktopProgram desktop(errorBox);
+  TProgram& program = Shown(desktop);
   QRadioButton* none = ShapeItem(program, 0);
   QRadioButton* square = ShapeItem(program, 2);
   for (auto _ : state) {
@@ -115,9 +102,6 @@ BENCHMARK(BM_ChooseSquare)->UseManualTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char* argv[]) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // SDL would otherwise take over SIGINT and SIGTERM for an event queue nobody reads here,
-  // and the program could no longer be interrupted or terminated.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QApplication application(argc, argv);
   QApplication::setApplicationName(ApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);

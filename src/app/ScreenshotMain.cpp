@@ -9,12 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <SDL.h>
-
-#include "audio/SdlWaveDevice.h"
-#include "files/FileCommands.h"
-#include "ui/qt/Program.h"
-#include "ui/qt/QtFileDialog.h"
+#include "ui/qt/DesktopProgram.h"
 
 namespace {
 
@@ -47,18 +42,12 @@ int main(int argc, char* argv[]) {
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // SDL would otherwise take over SIGINT and SIGTERM for an event queue nobody reads here,
-  // and the program could no longer be interrupted or terminated.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QApplication application(argc, argv);
   QApplication::setApplicationName(ApplicationTitle);
 
   TPrintedErrorBox errorBox;
-  TQtFileDialog openInstrument(TFileDialogKind::Open, InstrumentOpenFilter);
-  TQtFileDialog saveInstrument(TFileDialogKind::Save, InstrumentSaveFilter);
-  TQtFileDialog saveSample(TFileDialogKind::Save, SampleFilter);
-  TSdlWaveDevice device;
-  TProgram program(device, errorBox, {openInstrument, saveInstrument, saveSample});
+  TDesktopProgram desktop(errorBox);
+  TProgram& program = desktop.Program;
   program.Show();
 
   // A user's few moves: a sine with a slow sine LFO, then Preview.

@@ -1,0 +1,22 @@
+#pragma once
+// TDesktopProgram: the program over its real seams: SDL's sound output, Qt's file dialogs
+// with the menu's filters, and the given error box.
+#include "audio/SdlWaveDevice.h"
+#include "ui/qt/Program.h"
+#include "ui/qt/QtFileDialog.h"
+
+class TDesktopProgram {
+ public:
+  // Opens the sound and runs the start-up; the error box must outlive the program.
+  explicit TDesktopProgram(IErrorBox& errorBox);
+
+ private:
+  bool signalsLeftAlone_;  // set first: SDL must not take SIGINT and SIGTERM
+
+ public:
+  TQtFileDialog OpenInstrument;
+  TQtFileDialog SaveInstrument;
+  TQtFileDialog SaveSample;
+  TSdlWaveDevice Device;
+  TProgram Program;
+};
