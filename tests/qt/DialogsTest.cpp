@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,12 +32,6 @@ void KeyTo(QScrollBar* bar, int position) {
   bar->setFocus();
   while (bar->value() < position) QTest::keyClick(bar, Qt::Key_Right);
   while (bar->value() > position) QTest::keyClick(bar, Qt::Key_Left);
-}
-
-bool Centred(const QWidget& window) {
-  const QRect area = window.screen()->availableGeometry();
-  return std::abs(window.frameGeometry().center().x() - area.center().x()) <= 1 &&
-         std::abs(window.frameGeometry().center().y() - area.center().y()) <= 1;
 }
 
 }  // namespace

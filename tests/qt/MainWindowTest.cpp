@@ -41,6 +41,7 @@ bool RowIsBlack(const TWaveBitmap& bitmap, int y, int fromX, int toX) {
 
 TEST_F(ProgramTest, StartUpShowsTheDefaultsInTheWidgets) {
   EXPECT_EQ(program.MainWindow.windowTitle(), "Wobbletrone 0.5alpha");
+  EXPECT_TRUE(Centred(program.MainWindow));
   const struct {
     const char* name;
     const char* text;

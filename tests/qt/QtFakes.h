@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -73,6 +75,13 @@ class TScriptedFileDialog : public TFileDialog {
 // Clicks a radio button on its indicator, the part that always answers a click.
 inline void ClickRadio(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+}
+
+// Whether a window's frame sits in the middle of its screen's free area.
+inline bool Centred(const QWidget& window) {
+  const QRect area = window.screen()->availableGeometry();
+  return std::abs(window.frameGeometry().center().x() - area.center().x()) <= 1 &&
+         std::abs(window.frameGeometry().center().y() - area.center().y()) <= 1;
 }
 
 // The program with the fakes, its main window shown.
