@@ -56,23 +56,29 @@ inline float PlainClip(float v) {
 // it gives the same value.
 struct TDivisor {
   Extended Value;
-  Extended Reciprocal = 0.0L;  // set only for a power of two
+  Extended Reciprocal = 0.0L;  // 1 / Value, exact for a power of two; 0 for a divisor of 0
   bool PowerOfTwo = false;
 
   explicit TDivisor(Extended value) : Value(value) {
+    if (value == 0.0L || !std::isfinite(value)) return;
+    Reciprocal = 1.0L / value;
     int exponent;
-    if (value != 0.0L && std::isfinite(value) && std::fabs(std::frexp(value, &exponent)) == 0.5L) {
-      Reciprocal = 1.0L / value;
-      PowerOfTwo = true;
-    }
+    PowerOfTwo = std::fabs(std::frexp(value, &exponent)) == 0.5L;
   }
 
   Extended Divide(Extended x) const { return PowerOfTwo ? x * Reciprocal : x / Value; }
 };
 
-// InertiaStep with the integer difference already formed.
+// InertiaStep with the integer difference already formed. The product with
+// D's reciprocal lies within a few units in the last place of the quotient;
+// it stands where the float rounding of the sum is sure to come out as with
+// the division, which is far quicker on the filter's sample-to-sample path.
 inline float InertiaStepBy(int64_t difference, const TDivisor& D, float acc) {
-  return StoreFloat(D.Divide(difference) + acc);
+  const Extended quickQuotient = difference * D.Reciprocal;
+  const Extended quick = quickQuotient + acc;
+  const Extended margin = 0x1p-58L * (std::fabs(quickQuotient) + std::fabs(static_cast<Extended>(acc)));
+  if (D.PowerOfTwo || RoundsAlike(quick, margin)) return StoreFloat(quick);
+  return StoreFloat(difference / D.Value + acc);
 }
 
 // The volume envelope with its per-render constants worked out once.

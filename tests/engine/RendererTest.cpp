@@ -422,6 +422,25 @@ TEST(InertiaStep, DifferenceOverDivisorPlusAccumulator) {
   EXPECT_EQ(InertiaStep(2147483647, -2147483647 - 1, 1.0f, 0.0f), 4294967296.0f);
 }
 
+TEST(InertiaStep, EqualsThePlainDivisionForAnyInput) {
+  const auto plain = [](int32_t v, int32_t previous, float D, float acc) {
+    return static_cast<float>((int64_t{v} - previous) / static_cast<long double>(D) + acc);
+  };
+  std::mt19937_64 random(8);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int i = 0; i < 200000; ++i) {
+    const int32_t v = static_cast<int32_t>(random() % 200001) - 100000;
+    const int32_t previous = static_cast<int32_t>(random() % 65533) - 32766;
+    // Every divisor the filter bar gives, and arbitrary ones.
+    const float D = i % 2 == 0 ? static_cast<float>(10.0L - static_cast<int>(random() % 800 + 1) * (1.0L / 21))
+                               : static_cast<float>(std::ldexp(unit(random), static_cast<int>(random() % 40) - 20));
+    if (D == 0.0f) continue;
+    const float acc = static_cast<float>(std::ldexp(unit(random), static_cast<int>(random() % 40)));
+    ASSERT_EQ(InertiaStep(v, previous, D, acc), plain(v, previous, D, acc)) << v << " " << previous << " " << D << " " << acc;
+  }
+  EXPECT_EQ(InertiaStep(1, 0, 3e38f, 0.0f), plain(1, 0, 3e38f, 0.0f));  // too small to vouch for: divided
+}
+
 TEST(RenderSample, InternalOscillatorPositionsBeyond32Bits) {
   SineInstrument s;
   OnlyInternalOscillator(s.Engine.Instrument);
