@@ -120,6 +120,8 @@ TEST(NewInstrument, AmplificationLockCases) {
       {false, 10, 50, 1.0f, 10.0f},  // only Amp2SB moved
       {false, 50, 10, 10.0f, 1.0f},  // only Amp1SB moved
       {true, 10, 10, 1.0f, 1.0f},    // nothing moved
+      {true, 10, 50, 1.0f, 10.0f},   // lock turned on after moving only Amp2SB: Amp1SB stays put
+      {true, 50, 10, 10.0f, 1.0f},   // lock turned on after moving only Amp1SB: Amp2SB is already at 10
   };
   for (const Case& c : cases) {
     StartedEngine s;
