@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,11 @@ namespace {
 std::atomic<TBlockId> lastBlockId{0};
 
 }  // namespace
+
+void ReportNoSound(std::string reason) {
+  while (!reason.empty() && (reason.back() == '.' || reason.back() == '\n')) reason.pop_back();
+  std::fprintf(stderr, "%s: Sound output unavailable: %s.\n", program_invocation_short_name, reason.c_str());
+}
 
 int32_t DeviceIdentifier(TEWDev device) {
   if (device >= wvDevice0 && device <= wvDevice9) return device - wvDevice0;
@@ -69,7 +75,7 @@ void TEnhWaveOut::Open() {
   if (result.Ok)
     deviceID_ = result.Handle;
   else
-    std::fprintf(stderr, "Sound output unavailable: %s\n", result.Reason.c_str());
+    ReportNoSound(result.Reason);
   opened_ = result.Ok;
 }
 

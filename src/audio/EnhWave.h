@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio/UIEventQueue.h"
@@ -86,6 +87,8 @@ class TEnhWaveOut {
   std::deque<TWaveHeader> headers_;  // the queue, oldest first
 };
 
+// Writes "<program>: Sound output unavailable: <reason>." as one line on standard error.
+void ReportNoSound(std::string reason);
 // The identifier Open asks for: WAVE_MAPPER for wvMapper or an unknown value, else 0 to 9.
 int32_t DeviceIdentifier(TEWDev device);
 // The PCM format Open asks for. Channels and bits are kept to 16 bits; the block align is

@@ -30,6 +30,9 @@ TSdlWaveDevice::~TSdlWaveDevice() {
 
 bool TSdlWaveDevice::InitAudio(std::string& reason) {
   if (!audioInitialised_) {
+    // Starting SDL's audio starts its event queue too, which would catch SIGINT and SIGTERM
+    // for a queue that nobody here reads: the program could no longer be interrupted.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       reason = SDL_GetError();
       return false;

@@ -18,6 +18,7 @@ class TSdlWaveDevice final : public IWaveDevice {
 
   TSdlWaveDevice() = default;
   ~TSdlWaveDevice() override;  // closes without a report and leaves SDL's audio subsystem
+  // SDL's audio is started on the first Open; SIGINT and SIGTERM stay with the program.
   TSdlWaveDevice(const TSdlWaveDevice&) = delete;
   TSdlWaveDevice& operator=(const TSdlWaveDevice&) = delete;
 

@@ -1,5 +1,6 @@
 #include "cli/SoundPlayback.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #ifdef WOBBLE_WITH_SOUND
@@ -33,7 +34,7 @@ bool PlaySample(const TEngine& engine) {
 #else
 
 bool PlaySample(const TEngine&) {
-  std::fprintf(stderr, "Sound output unavailable: built without sound\n");
+  std::fprintf(stderr, "%s: Sound output unavailable: built without sound.\n", program_invocation_short_name);
   return false;
 }
 

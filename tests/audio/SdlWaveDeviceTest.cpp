@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -166,6 +168,25 @@ TEST_F(SdlWaveDeviceTest, CloseWhilePlayingStopsAtOnceAndTheResetReportFreesNoth
   ASSERT_TRUE(PumpUntil(queue, [&] { return done == 1 && closed == 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(device.BytesFed(), fedAtClose);
+}
+
+// SDL's audio starts its event queue, which by default takes SIGINT and SIGTERM for itself;
+// a program playing a sound must still stop on Ctrl+C or a kill.
+TEST_F(SdlWaveDeviceTest, OpeningLeavesSigintAndSigtermToTheProgram) {
+  SetEnv("SDL_AUDIODRIVER", "dummy");
+  for (int signal : {SIGINT, SIGTERM}) ASSERT_NE(std::signal(signal, SIG_DFL), SIG_ERR);
+  {
+    TUIEventQueue queue;
+    TSdlWaveDevice device;
+    TEnhWaveOut wave(device, queue);
+    OpenComponent(wave, 1, 16);
+    ASSERT_TRUE(wave.Opened());
+    for (int signal : {SIGINT, SIGTERM}) {
+      struct sigaction action {};
+      ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+      EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+    }
+  }
 }
 
 TEST_F(SdlWaveDeviceTest, ReopenAfterCloseOpensAgainAndPlays) {

@@ -1,19 +1,26 @@
 // wobbletrone-render --play: the option, and the program run end to end on SDL's disk driver,
 // which writes what the device would have played into a file.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "cli/Headless.h"
 #include "cli/RenderOptions.h"
+#include "files/InstrumentFile.h"
+#include "ui/Wobbletrone.h"
 
 namespace {
 
@@ -110,11 +117,53 @@ TEST_F(PlayCommandTest, PlayWithAnOutputWritesTheFileAndPlaysTheSameSample) {
   ExpectPlayed(ReadBytes(Path("device.raw")), written);
 }
 
+// While a long sample plays, Ctrl+C or a kill stops the program as they stop any other.
+TEST_F(PlayCommandTest, InterruptOrTerminateStopsThePlayingProgram) {
+  if (!HasSound) GTEST_SKIP() << "built without sound output";
+  THeadlessWavePlayer waveOut;
+  THeadlessScreen screen;
+  TWobbletrone app(waveOut, screen, 0x808080);
+  TInstrument instr = app.Engine.Instrument;
+  instr.InstrLength = 20000;
+  SaveInstrumentFile(Path("long.WBT"), instr);
+  const std::string device = Path("device.raw");
+
+  for (int signal : {SIGINT, SIGTERM}) {
+    std::filesystem::remove(device);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Default dispositions, as a shell gives a program it starts in the foreground.
+      std::signal(SIGINT, SIG_DFL);
+      std::signal(SIGTERM, SIG_DFL);
+      setenv("SDL_AUDIODRIVER", "disk", 1);
+      setenv("SDL_DISKAUDIOFILE", device.c_str(), 1);
+      const std::string instrument = Path("long.WBT");
+      execl(WOBBLE_RENDER_PATH, WOBBLE_RENDER_PATH, instrument.c_str(), "--play", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The device writes its file in real time once it plays: wait for its first bytes.
+    struct stat info {};
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while ((stat(device.c_str(), &info) != 0 || info.st_size == 0) && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GT(info.st_size, 0) << "the device never started";
+    kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+        << "signal " << signal << ": the program went on and exited with " << WEXITSTATUS(status);
+  }
+}
+
 TEST_F(PlayCommandTest, WithoutASoundDeviceSaysSoInOneLineAndExitsOneAfterWritingTheFile) {
   ASSERT_EQ(Run("", "--format raw -o '" + Path("expected.raw") + "'"), 0);
   EXPECT_EQ(Run("SDL_AUDIODRIVER=nosuchdriver", "--play --format raw -o '" + Path("out.raw") + "'"), 1);
   const std::string err = Stderr();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  // Like every other failure of the program: its name, the message, a full stop.
+  EXPECT_EQ(err.rfind("wobbletrone-render: Sound output unavailable: ", 0), 0u) << err;
+  EXPECT_TRUE(err.ends_with(".\n")) << err;
   if (HasSound) {
     EXPECT_NE(err.find("nosuchdriver"), std::string::npos) << err;  // SDL's reason
   }

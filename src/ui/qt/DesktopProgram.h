@@ -10,10 +10,6 @@ class TDesktopProgram {
   // Opens the sound and runs the start-up; the error box must outlive the program.
   explicit TDesktopProgram(IErrorBox& errorBox);
 
- private:
-  bool signalsLeftAlone_;  // set first: SDL must not take SIGINT and SIGTERM
-
- public:
   TQtFileDialog OpenInstrument;
   TQtFileDialog SaveInstrument;
   TQtFileDialog SaveSample;
