@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "engine/Arith.h"
 #include "engine/QuickSine.h"
@@ -69,15 +71,27 @@ struct TDivisor {
   Extended Divide(Extended x) const { return PowerOfTwo ? x * Reciprocal : x / Value; }
 };
 
-// InertiaStep with the integer difference already formed. The product with
-// D's reciprocal lies within a few units in the last place of the quotient;
-// it stands where the float rounding of the sum is sure to come out as with
-// the division, which is far quicker on the filter's sample-to-sample path.
-inline float InertiaStepBy(int64_t difference, const TDivisor& D, float acc) {
+// True when every extended value within error of value rounds to the same
+// float as value: rounding is monotonic, so it is enough that both ends of
+// the interval round to the same float (same bits, so zeros of either sign
+// count apart). Cheaper than locating the float's midpoints.
+inline bool SameFloatWithin(Extended value, Extended error) {
+  return std::bit_cast<uint32_t>(StoreFloat(value - error)) == std::bit_cast<uint32_t>(StoreFloat(value + error));
+}
+
+// InertiaStep with the integer difference already formed (an integer value,
+// exact in extended precision). The product with D's reciprocal lies within a
+// few units in the last place of the quotient, so the sum lies within a bound
+// well below 2^-58 of its operands of the sum with the quotient; where the
+// whole interval rounds to one float, that float is the step's, found far
+// quicker than by the division on the filter's sample-to-sample path. A
+// difference of 0 gives the accumulator itself either way.
+inline float InertiaStepBy(Extended difference, const TDivisor& D, float acc) {
   const Extended quickQuotient = difference * D.Reciprocal;
   const Extended quick = quickQuotient + acc;
-  const Extended margin = 0x1p-58L * (std::fabs(quickQuotient) + std::fabs(static_cast<Extended>(acc)));
-  if (D.PowerOfTwo || RoundsAlike(quick, margin)) return StoreFloat(quick);
+  if (D.PowerOfTwo) return StoreFloat(quick);
+  const Extended error = 0x1p-58L * (std::fabs(quickQuotient) + std::fabs(static_cast<Extended>(acc)));
+  if (SameFloatWithin(quick, error)) return StoreFloat(quick);
   return StoreFloat(difference / D.Value + acc);
 }
 
@@ -192,7 +206,34 @@ class TSyncedOscillator {
   int32_t kept_ = 0;  // values kept for SyncCounter 0 .. kept_ - 1
 };
 
+// Round for a value known to lie well within +-2^62, as an extended integer:
+// adding 1.5 * 2^63 leaves no fraction bits, so the sum is rounded to an
+// integer (ties to even), and taking the constant away again is exact.
+inline Extended RoundedExtended(Extended v) {
+  constexpr Extended Shift = 0x1.8p63L;
+  return (v + Shift) - Shift;
+}
+
+// The clipped float of an extended value. For a value known to be a number the
+// clipping goes first, in extended precision: rounding keeps the order of
+// values and the limits are floats, so the float is the same, and the value
+// stays in the FPU on the filter's sample-to-sample path.
+template <bool Plain>
+float StoreClipped(Extended value) {
+  if constexpr (Plain) {
+    if (value > ClipLimit) value = ClipLimit;
+    if (value < -ClipLimit) value = -ClipLimit;
+    return StoreFloat(value);
+  } else {
+    return Clip(StoreFloat(value));
+  }
+}
+
 // The per-sample chain for one filter kind (0..4, or FilterNone); Plain: see PlainRecord.
+// The filters of kinds 0 to 3 carry a value from one sample to the next; that
+// value (PrevMix, or PrevOut for the Inertial filter) is kept as an extended
+// local holding exactly the stored float or integer, so that no conversion
+// lengthens the chain of operations from one sample to the next.
 template <int Kind, bool Plain>
 void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
   TSyncedOscillator<Plain> Oscillator;
@@ -203,11 +244,17 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
   bool SweepStill = v.SweepStep == 0.0f || SweepPos == SweepTop;
   float SyncAmp = 1.0f;
   int32_t SyncCounter = 0;
-  float PrevMix = 0.0f;
-  int32_t PrevOut = 0;
+  // PrevMix, as an extended value for the filters that compute with it in
+  // extended precision (always a float's value).
+  std::conditional_t<Kind >= 1 && Kind <= 3, Extended, float> PrevMix = 0.0f;
+  Extended PrevOut = 0.0L;  // always an integer's value
   float InertiaAcc = 0.0f;
   uint16_t FilterValue = v.FilterValue;
   Extended Alg4Divisor = FilterValue * (1.0L / 15) + 1.0L;
+  // The Delta filter's power-of-two divisor as a factor of PrevMix: scaling by
+  // a power of two is exact, so ((PrevMix - Mix) * r) * PrevMix and
+  // (PrevMix - Mix) * (PrevMix * r) round the same exact product.
+  const bool DeltaByFactor = v.Delta.PowerOfTwo;
   int TraceX = 0;
   int64_t NextTrace = 0;
   int64_t NextGauge = 0;
@@ -246,35 +293,46 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
 
     // Filters 1 to 4 turn a silent sample after a silent one into silence
     // (every divisor is non-zero and every factor finite), so they are left out
-    // there; for the same reason a difference of 0 leaves the Inertial filter's
-    // accumulator as it is.
+    // there. A difference of 0 leaves the Inertial filter's accumulator as it is.
     const bool Silence = Mix == 0.0f && PrevMix == 0.0f;
+    float Out;
     if constexpr (Kind == 0) {
-      const int64_t difference = Round(Mix) - PrevOut;
-      if (difference != 0) InertiaAcc = InertiaStepBy(difference, v.Inertia, InertiaAcc);
-      Mix = StoreFloat(static_cast<Extended>(Mix) + InertiaAcc);
+      // Both roundings are integers; in a plain record both are small, so their
+      // difference is formed exactly in extended precision.
+      const Extended difference = Plain ? RoundedExtended(Mix) - PrevOut
+                                        : static_cast<Extended>(Round(Mix) - static_cast<int64_t>(PrevOut));
+      InertiaAcc = InertiaStepBy(difference, v.Inertia, InertiaAcc);
+      Out = ClipValue<Plain>(StoreFloat(static_cast<Extended>(Mix) + InertiaAcc));
     } else if constexpr (Kind == 1) {
-      if (!Silence) Mix = StoreFloat(v.Delta.Divide(PrevMix - static_cast<Extended>(Mix)) * PrevMix + Mix);
+      if (Silence) {
+        Out = ClipValue<Plain>(Mix);
+      } else if (DeltaByFactor) {
+        const Extended PrevMixByFactor = PrevMix * v.Delta.Reciprocal;
+        Out = StoreClipped<Plain>((PrevMix - Mix) * PrevMixByFactor + Mix);
+      } else {
+        Out = StoreClipped<Plain>(((PrevMix - Mix) / v.Delta.Value) * PrevMix + Mix);
+      }
     } else if constexpr (Kind == 2) {
-      if (!Silence) Mix = StoreFloat(Mix - v.LowPass.Divide(static_cast<Extended>(Mix) - PrevMix));
+      Out = Silence ? ClipValue<Plain>(Mix) : StoreClipped<Plain>(Mix - v.LowPass.Divide(Mix - PrevMix));
     } else if constexpr (Kind == 3) {
-      if (!Silence) Mix = StoreFloat(Mix - (static_cast<Extended>(Mix) - PrevMix) * v.HiPassFactor);
+      Out = ClipValue<Plain>(Silence ? Mix : StoreFloat(Mix - (Mix - PrevMix) * v.HiPassFactor));
     } else if constexpr (Kind == 4) {
-      if (!Silence) Mix = Algorithm4Step(n / Alg4Divisor, Mix, PrevMix);
+      Out = ClipValue<Plain>(Silence ? Mix : Algorithm4Step(n / Alg4Divisor, Mix, PrevMix));
       if (v.FilterSync) {
         FilterValue = SyncedFilterValue(v.FilterValue, n, v.SweepStep);
         Alg4Divisor = FilterValue * (1.0L / 15) + 1.0L;
       }
+    } else {
+      Out = ClipValue<Plain>(Mix);
     }
 
-    Mix = ClipValue<Plain>(Mix);
-
-    PrevMix = Mix;
-    PrevOut = static_cast<int32_t>(Round(Mix));
-    v.Samples[n] = static_cast<int16_t>(PrevOut);
+    PrevMix = Out;
+    const int32_t Stored = static_cast<int32_t>(Round(Out));
+    if constexpr (Kind == 0) PrevOut = Plain ? RoundedExtended(Out) : static_cast<Extended>(Stored);
+    v.Samples[n] = static_cast<int16_t>(Stored);
 
     if (n == NextTrace) {
-      const int y = v.TraceMid - static_cast<int>(Round((PrevOut / static_cast<Extended>(WaveAmplitude)) * (v.TraceMid - 1)));
+      const int y = v.TraceMid - static_cast<int>(Round((Stored / static_cast<Extended>(WaveAmplitude)) * (v.TraceMid - 1)));
       canvas.LineTo(TraceX, y);
       ++TraceX;
       NextTrace += v.TraceEvery;
