@@ -128,6 +128,7 @@ struct TVoice {
   float LFOFreq;
   float Amp1;
   Extended Drive;         // Overdrive * 0.1 + 1.0
+  bool DriveIsOne;        // Drive is exactly 1.0 (no overdrive)
   bool VolEnvelope;
   TEnvelope Envelope;
   float SweepStep;
@@ -286,7 +287,8 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
         LFOGain = v.LFOGains[Index<Plain>(LFOPos)];
       }
 
-      Mix = StoreFloat(v.Drive * ((static_cast<Extended>(OscValue) + IntOscValue) * LFOGain));
+      const Extended Gained = (static_cast<Extended>(OscValue) + IntOscValue) * LFOGain;
+      Mix = StoreFloat(v.DriveIsOne ? Gained : v.Drive * Gained);  // 1.0 * x is x
 
       if (v.VolEnvelope) Mix = StoreFloat(Gain * static_cast<Extended>(Mix));
     }
@@ -460,6 +462,7 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
       .LFOFreq = Instr.LFOFreq,
       .Amp1 = Instr.Amp1,
       .Drive = Drive,
+      .DriveIsOne = Drive == 1.0L,
       .VolEnvelope = Instr.VolEnvelope != 0,
       .Envelope = TEnvelope(Instr.Attack, Instr.Decay),
       .SweepStep = SweepStep,
