@@ -256,6 +256,11 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
   // a power of two is exact, so ((PrevMix - Mix) * r) * PrevMix and
   // (PrevMix - Mix) * (PrevMix * r) round the same exact product.
   const bool DeltaByFactor = v.Delta.PowerOfTwo;
+  // n * NoteFreq and n * LFOFreq, summed up sample by sample in a plain record:
+  // each product of a float and n needs no more than 55 bits, so every sum is
+  // exact and equals the product.
+  Extended NoteProduct = 0.0L;
+  Extended LFOProduct = 0.0L;
   int TraceX = 0;
   int64_t NextTrace = 0;
   int64_t NextGauge = 0;
@@ -277,13 +282,13 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
 
       float IntOscValue = v.IntOscValues[0];
       if (!v.IntOscUniform) {
-        const Extended IntOscPos = (n * static_cast<Extended>(v.NoteFreq)) * 0.1L;
+        const Extended IntOscPos = (Plain ? NoteProduct : n * static_cast<Extended>(v.NoteFreq)) * 0.1L;
         IntOscValue = v.IntOscValues[Index<Plain>(IntOscPos)];
       }
 
       float LFOGain = v.LFOGains[0];
       if (!v.LFOUniform) {
-        const Extended LFOPos = (n * static_cast<Extended>(v.LFOFreq)) * 0.1L;
+        const Extended LFOPos = (Plain ? LFOProduct : n * static_cast<Extended>(v.LFOFreq)) * 0.1L;
         LFOGain = v.LFOGains[Index<Plain>(LFOPos)];
       }
 
@@ -350,6 +355,11 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
     if (!SweepStill) {
       SweepPos = SweepAdvance(SweepPos, v.SweepStep, v.SweepBegin, v.SweepEnd);
       SweepStill = SweepPos == SweepTop;
+    }
+
+    if constexpr (Plain) {
+      NoteProduct += v.NoteFreq;
+      LFOProduct += v.LFOFreq;
     }
   }
 }
