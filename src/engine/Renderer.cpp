@@ -71,28 +71,27 @@ struct TDivisor {
   Extended Divide(Extended x) const { return PowerOfTwo ? x * Reciprocal : x / Value; }
 };
 
-// True when every extended value within error of value rounds to the same
-// float as value: rounding is monotonic, so it is enough that both ends of
-// the interval round to the same float (same bits, so zeros of either sign
-// count apart). Cheaper than locating the float's midpoints.
-inline bool SameFloatWithin(Extended value, Extended error) {
-  return std::bit_cast<uint32_t>(StoreFloat(value - error)) == std::bit_cast<uint32_t>(StoreFloat(value + error));
+// The float of a step worked out two ways: quick, by a multiplication, for the
+// sample-to-sample path, and exact, by the division, only to check it. The
+// check lies off that path: the quick float goes on at once and the branch,
+// which nearly always agrees, is resolved later; where the two differ the
+// exact float is taken (same bits, so zeros of either sign count apart).
+inline float CheckedFloat(float quick, float exact) {
+  if (std::bit_cast<uint32_t>(quick) != std::bit_cast<uint32_t>(exact)) [[unlikely]] {
+    asm volatile("");  // keeps this a branch, not a conditional move that would wait for the division
+    return exact;
+  }
+  return quick;
 }
 
 // InertiaStep with the integer difference already formed (an integer value,
 // exact in extended precision). The product with D's reciprocal lies within a
-// few units in the last place of the quotient, so the sum lies within a bound
-// well below 2^-58 of its operands of the sum with the quotient; where the
-// whole interval rounds to one float, that float is the step's, found far
-// quicker than by the division on the filter's sample-to-sample path. A
-// difference of 0 gives the accumulator itself either way.
+// few units in the last place of the quotient, and the float of the sum with
+// the accumulator is nearly always the same.
 inline float InertiaStepBy(Extended difference, const TDivisor& D, float acc) {
-  const Extended quickQuotient = difference * D.Reciprocal;
-  const Extended quick = quickQuotient + acc;
-  if (D.PowerOfTwo) return StoreFloat(quick);
-  const Extended error = 0x1p-58L * (std::fabs(quickQuotient) + std::fabs(static_cast<Extended>(acc)));
-  if (SameFloatWithin(quick, error)) return StoreFloat(quick);
-  return StoreFloat(difference / D.Value + acc);
+  const float quick = StoreFloat(difference * D.Reciprocal + acc);
+  if (D.PowerOfTwo) return quick;
+  return CheckedFloat(quick, StoreFloat(difference / D.Value + acc));
 }
 
 // The volume envelope with its per-render constants worked out once.
