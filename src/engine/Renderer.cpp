@@ -260,6 +260,10 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
   // exact and equals the product.
   Extended NoteProduct = 0.0L;
   Extended LFOProduct = 0.0L;
+  // The constant 0.1, held in an FPU register for the loop rather than loaded
+  // from memory twice a sample (an extended load is several micro-operations).
+  Extended Tenth = 0.1L;
+  asm("" : "+t"(Tenth));
   int TraceX = 0;
   int64_t NextTrace = 0;
   int64_t NextGauge = 0;
@@ -281,13 +285,13 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
 
       float IntOscValue = v.IntOscValues[0];
       if (!v.IntOscUniform) {
-        const Extended IntOscPos = (Plain ? NoteProduct : n * static_cast<Extended>(v.NoteFreq)) * 0.1L;
+        const Extended IntOscPos = (Plain ? NoteProduct : n * static_cast<Extended>(v.NoteFreq)) * Tenth;
         IntOscValue = v.IntOscValues[Index<Plain>(IntOscPos)];
       }
 
       float LFOGain = v.LFOGains[0];
       if (!v.LFOUniform) {
-        const Extended LFOPos = (Plain ? LFOProduct : n * static_cast<Extended>(v.LFOFreq)) * 0.1L;
+        const Extended LFOPos = (Plain ? LFOProduct : n * static_cast<Extended>(v.LFOFreq)) * Tenth;
         LFOGain = v.LFOGains[Index<Plain>(LFOPos)];
       }
 
