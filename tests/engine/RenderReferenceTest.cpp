@@ -131,7 +131,7 @@ TEST(RenderReference, InstrumentsTheControlsMake) {
   const Shapes shapes;
   std::mt19937 random(2024);
   const auto pick = [&](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < 250; ++i) {
     StartedEngine s;
     FakeWindow& w = s.Window;
     s.Engine.OscTable = shapes.Tables[pick(0, 7)];
@@ -158,6 +158,41 @@ TEST(RenderReference, InstrumentsTheControlsMake) {
     for (int steps = pick(0, 10); steps > 0; --steps) IncOctaveClick(s.Engine, w);
     AllocateSampleBuffer(s.Engine, pick(2000, 30000));
     ExpectSameAsPlain(s, "instrument " + std::to_string(i));
+  }
+}
+
+// The top notes with the envelope off, the first six long enough for the
+// table positions to pass 2^31: every sample runs the whole chain, through
+// each filter with drives and filter values whose divisors are and are not
+// powers of two.
+TEST(RenderReference, EveryFilterAtTheTopNotes) {
+  const Shapes shapes;
+  std::mt19937 random(4410);
+  const auto pick = [&](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+  const int overdrives[] = {0, 10, 30, 37, 100};
+  const int filterValues[] = {1, 42, 100, 126, 168, 333, 800};
+  for (int i = 0; i < 36; ++i) {
+    StartedEngine s;
+    FakeWindow& w = s.Window;
+    s.Engine.OscTable = shapes.Tables[pick(1, 7)];
+    s.Engine.IntOscTable = s.Engine.OscTable;
+    s.Engine.LFOTable = shapes.Tables[pick(1, 7)];
+    s.Engine.AmpLock = 0;
+    w.SetBarPosition(TBar::LFOFreqSB, pick(1, 10000));
+    w.SetBarPosition(TBar::Amp1SB, pick(0, 100));
+    w.SetBarPosition(TBar::Amp2SB, pick(0, 100));
+    w.SetBarPosition(TBar::SweepBgnSB, pick(1, 256));
+    w.SetBarPosition(TBar::SweepEndSB, pick(0, 1) == 0 ? w.Position(TBar::SweepBgnSB) : pick(1, 256));
+    w.SetBarPosition(TBar::SweepTimeSB, pick(1, 50));
+    w.SetBarPosition(TBar::LFOPowSB, pick(0, 100));
+    w.SetBarPosition(TBar::FilterSB, filterValues[pick(0, 6)]);
+    w.SetBarPosition(TBar::OverdriveSB, overdrives[pick(0, 4)]);
+    w.SetVolumeEnvelopeChecked(false);
+    s.Engine.Instrument.FilterKind = static_cast<uint8_t>(i % 6);
+    for (int steps = pick(9, 11); steps > 0; --steps) IncNoteClick(s.Engine, w);
+    for (int steps = 10; steps > 0; --steps) IncOctaveClick(s.Engine, w);
+    AllocateSampleBuffer(s.Engine, i < 6 ? 700000 : pick(60000, 120000));
+    ExpectSameAsPlain(s, "top note instrument " + std::to_string(i));
   }
 }
 

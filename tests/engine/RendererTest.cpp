@@ -441,6 +441,28 @@ TEST(InertiaStep, EqualsThePlainDivisionForAnyInput) {
   EXPECT_EQ(InertiaStep(1, 0, 3e38f, 0.0f), plain(1, 0, 3e38f, 0.0f));  // too small to vouch for: divided
 }
 
+// Quotients that are exactly a midpoint between two floats: the division
+// gives the midpoint and the float rounds it to even, while a product with
+// the reciprocal lands a unit off and rounds away. The bar's divisor -15
+// (FilterValue 525) times odd integers between 2^24 and 2^25 gives such
+// quotients; from 19173965 on, the reciprocal's error is large enough to miss.
+TEST(InertiaStep, ExactWhereTheReciprocalMissesATie) {
+  const float D = static_cast<float>(10.0L - 525 * (1.0L / 21));
+  ASSERT_EQ(D, -15.0f);
+  const long double reciprocal = 1.0L / D;
+  int missed = 0;
+  for (int32_t midpoint = 19173965; midpoint < 19173965 + 20000; midpoint += 2) {
+    const int32_t v = -15 * midpoint;
+    const float exact = static_cast<float>(v / static_cast<long double>(D) + 0.0f);
+    // The floats here are the even integers; the tie goes to the multiple of 4.
+    ASSERT_EQ(exact, static_cast<float>(midpoint % 4 == 1 ? midpoint - 1 : midpoint + 1));
+    if (static_cast<float>(v * reciprocal + 0.0f) != exact) ++missed;
+    ASSERT_EQ(InertiaStep(v, 0, D, 0.0f), exact) << v;
+    ASSERT_EQ(InertiaStep(v + 1000, 1000, D, 0.0f), exact) << v;
+  }
+  EXPECT_GT(missed, 100);  // the reciprocal alone would get these wrong
+}
+
 TEST(RenderSample, InternalOscillatorPositionsBeyond32Bits) {
   SineInstrument s;
   OnlyInternalOscillator(s.Engine.Instrument);
