@@ -100,6 +100,27 @@ BENCHMARK(BM_RenderLongest)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
+// The same with the envelope off and Overdrive 37: the Delta filter's divisor
+// is then no power of two, and the mix is driven into clipping.
+void BM_RenderLongestDriven(benchmark::State& state) {
+  TEngine engine = StartedEngine(2, 1);
+  engine.Instrument.VolEnvelope = 0;
+  engine.Instrument.Overdrive = 37;
+  engine.Instrument.InstrLength = 625000;
+  engine.Instrument.SweepTime = 625000;
+  engine.Instrument.NoteFreq = FreqOf(engine.FreqTable, 11, 10);
+  engine.Instrument.FilterKind = static_cast<uint8_t>(state.range(0));
+  AllocateSampleBuffer(engine, SampleCountFor(engine.Instrument.InstrLength));
+  QuietCanvas canvas;
+  QuietProgress progress;
+  for (auto _ : state) {
+    RenderSample(engine, canvas, progress);
+    benchmark::DoNotOptimize(engine.SampleBuffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * engine.SampleCount);
+}
+BENCHMARK(BM_RenderLongestDriven)->DenseRange(0, 3)->ArgName("kind")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_MakeShape(benchmark::State& state) {
   const int item = static_cast<int>(state.range(0));
   TWaveTable table;
