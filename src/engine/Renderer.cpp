@@ -105,6 +105,16 @@ struct TEnvelope {
         a(A != 0 ? StoreFloat(1.0L / AL) : 1.0f),
         d(D != 0 ? StoreFloat(1.0L / (EnvelopeSamplesPerMs * int32_t{D})) : 0.0f) {}
 
+  // The first sample from which the gain is 0 for good, or count: past the
+  // attack the gain is 0 exactly where n * d (exact) reaches 1.0, and n * d
+  // only grows. The search starts just below 1 / d.
+  int32_t SilentFrom(bool on, int32_t count) const {
+    if (!on || d == 0.0f) return count;
+    int64_t n = std::max<int64_t>(int64_t{AL} + 1, static_cast<int64_t>(1.0L / d) - 2);
+    while (n < count && Gain(static_cast<int32_t>(n)) != 0.0f) ++n;
+    return static_cast<int32_t>(std::min<int64_t>(n, count));
+  }
+
   float Gain(int32_t n) const {
     if (n <= AL) return StoreFloat(n * static_cast<Extended>(a));
     const Extended x = n * static_cast<Extended>(d);
@@ -257,7 +267,7 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
   const bool DeltaByFactor = v.Delta.PowerOfTwo;
   // n * NoteFreq and n * LFOFreq, summed up sample by sample in a plain record:
   // each product of a float and n needs no more than 55 bits, so every sum is
-  // exact and equals the product.
+  // exact and equals the product. The silent samples at the end need neither.
   Extended NoteProduct = 0.0L;
   Extended LFOProduct = 0.0L;
   // The constant 0.1, held in an FPU register for the loop rather than loaded
@@ -268,7 +278,9 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
   int64_t NextTrace = 0;
   int64_t NextGauge = 0;
 
-  for (int32_t n = 0; n < v.SampleCount; ++n) {
+  // One sample; Silent: the envelope's gain is 0 for this sample and every
+  // later one, so the mix is 0 and the oscillators need not move.
+  const auto Sample = [&]<bool Silent>(int32_t n) __attribute__((always_inline)) {
     if (v.ShowProgress && n == NextGauge) {
       progress.SetGaugeProgress(progress.GaugeProgress() + 1);
       NextGauge += v.GaugeStep;
@@ -278,7 +290,7 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
     // oscillators give (their mix is always a finite number), so their tables
     // are not read. Only the sign of that zero could differ, and no later step
     // divides by the mix, so no sample or trace point can.
-    const float Gain = v.VolEnvelope ? v.Envelope.Gain(n) : 1.0f;
+    const float Gain = Silent ? 0.0f : v.VolEnvelope ? v.Envelope.Gain(n) : 1.0f;
     float Mix = 0.0f;
     if (Gain != 0.0f) {
       const float OscValue = Oscillator.Value(v, SyncCounter, SyncAmp, SweepPos, SweepStill);
@@ -311,7 +323,8 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
       // difference is formed exactly in extended precision.
       const Extended difference = Plain ? RoundedExtended(Mix) - PrevOut
                                         : static_cast<Extended>(Round(Mix) - static_cast<int64_t>(PrevOut));
-      InertiaAcc = InertiaStepBy(difference, v.Inertia, InertiaAcc);
+      // In the silent tail the difference soon stays 0, and the step is left out.
+      if (!Silent || difference != 0.0L) InertiaAcc = InertiaStepBy(difference, v.Inertia, InertiaAcc);
       Out = ClipValue<Plain>(StoreFloat(static_cast<Extended>(Mix) + InertiaAcc));
     } else if constexpr (Kind == 1) {
       if (Silence) {
@@ -348,6 +361,8 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
       NextTrace += v.TraceEvery;
     }
 
+    if constexpr (Silent) return;
+
     ++SyncCounter;
     SyncAmp = StoreFloat(static_cast<Extended>(SyncAmp) - v.SyncAmpStep);
     if (SyncAmp < 0.0f) {
@@ -364,7 +379,12 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
       NoteProduct += v.NoteFreq;
       LFOProduct += v.LFOFreq;
     }
-  }
+  };
+
+  const int32_t SilentFrom = v.Envelope.SilentFrom(v.VolEnvelope, v.SampleCount);
+  int32_t n = 0;
+  for (; n < SilentFrom; ++n) Sample.template operator()<false>(n);
+  for (; n < v.SampleCount; ++n) Sample.template operator()<true>(n);
 }
 
 template <bool Plain>
