@@ -272,8 +272,11 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
   Extended LFOProduct = 0.0L;
   // The constant 0.1, held in an FPU register for the loop rather than loaded
   // from memory twice a sample (an extended load is several micro-operations).
+  // Algorithm #4 calls the sine, which leaves no FPU register intact, so there
+  // the constant and the products are not held.
+  constexpr bool HoldInFPU = Plain && Kind != 4;
   Extended Tenth = 0.1L;
-  asm("" : "+t"(Tenth));
+  if constexpr (HoldInFPU) asm("" : "+t"(Tenth));
   int TraceX = 0;
   int64_t NextTrace = 0;
   int64_t NextGauge = 0;
@@ -297,13 +300,13 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
 
       float IntOscValue = v.IntOscValues[0];
       if (!v.IntOscUniform) {
-        const Extended IntOscPos = (Plain ? NoteProduct : n * static_cast<Extended>(v.NoteFreq)) * Tenth;
+        const Extended IntOscPos = (HoldInFPU ? NoteProduct : n * static_cast<Extended>(v.NoteFreq)) * Tenth;
         IntOscValue = v.IntOscValues[Index<Plain>(IntOscPos)];
       }
 
       float LFOGain = v.LFOGains[0];
       if (!v.LFOUniform) {
-        const Extended LFOPos = (Plain ? LFOProduct : n * static_cast<Extended>(v.LFOFreq)) * Tenth;
+        const Extended LFOPos = (HoldInFPU ? LFOProduct : n * static_cast<Extended>(v.LFOFreq)) * Tenth;
         LFOGain = v.LFOGains[Index<Plain>(LFOPos)];
       }
 
@@ -336,7 +339,7 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
         Out = StoreClipped<Plain>(((PrevMix - Mix) / v.Delta.Value) * PrevMix + Mix);
       }
     } else if constexpr (Kind == 2) {
-      Out = Silence ? ClipValue<Plain>(Mix) : StoreClipped<Plain>(Mix - v.LowPass.Divide(Mix - PrevMix));
+      Out = ClipValue<Plain>(Silence ? Mix : StoreFloat(Mix - v.LowPass.Divide(Mix - PrevMix)));
     } else if constexpr (Kind == 3) {
       Out = ClipValue<Plain>(Silence ? Mix : StoreFloat(Mix - (Mix - PrevMix) * v.HiPassFactor));
     } else if constexpr (Kind == 4) {
@@ -375,7 +378,7 @@ void RenderSamples(const TVoice& v, ICanvas& canvas, IProgress& progress) {
       SweepStill = SweepPos == SweepTop;
     }
 
-    if constexpr (Plain) {
+    if constexpr (HoldInFPU) {
       NoteProduct += v.NoteFreq;
       LFOProduct += v.LFOFreq;
     }
