@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineControls.h"
 #include "engine/Progress.h"
+#include "engine/Renderer.h"
 #include "engine/WaveTables.h"
 
 // The controls the engine moves, with the main window's ranges and initial
@@ -168,3 +169,16 @@ struct StartedEngine {
   FakeWindow Window{Engine};
   StartedEngine() { InitEngine(Engine, Window); }
 };
+
+// The start-up instrument with the oscillator shape "Sine".
+struct SineInstrument : StartedEngine {
+  SineInstrument() { Window.SetShapeItem(TShapeGroup::OscRGroup, 1); }
+};
+
+// Renders with recording fakes and returns the samples.
+inline std::vector<int16_t> Render(TEngine& engine) {
+  RecordingCanvas canvas;
+  RecordingProgress progress;
+  RenderSample(engine, canvas, progress);
+  return engine.SampleBuffer;
+}

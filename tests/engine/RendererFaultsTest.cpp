@@ -19,17 +19,6 @@ namespace {
 constexpr float Inf = std::numeric_limits<float>::infinity();
 const float NaN = std::numeric_limits<float>::quiet_NaN();
 
-std::vector<int16_t> Render(TEngine& engine) {
-  RecordingCanvas canvas;
-  RecordingProgress progress;
-  RenderSample(engine, canvas, progress);
-  return engine.SampleBuffer;
-}
-
-struct SineInstrument : StartedEngine {
-  SineInstrument() { Window.SetShapeItem(TShapeGroup::OscRGroup, 1); }
-};
-
 // Both oscillators read Pitch Saw, whose entry 0 is -31795; nothing else shapes the sound.
 struct PitchSawInstrument : StartedEngine {
   PitchSawInstrument() {

@@ -14,18 +14,6 @@
 
 namespace {
 
-std::vector<int16_t> Render(TEngine& engine) {
-  RecordingCanvas canvas;
-  RecordingProgress progress;
-  RenderSample(engine, canvas, progress);
-  return engine.SampleBuffer;
-}
-
-// The start-up instrument with the oscillator shape "Sine".
-struct SineInstrument : StartedEngine {
-  SineInstrument() { Window.SetShapeItem(TShapeGroup::OscRGroup, 1); }
-};
-
 // Only the internal oscillator sounds, unscaled: each sample is the table entry it reads.
 void OnlyInternalOscillator(TInstrument& in) {
   in.Amp1 = 0.0f;
