@@ -1,6 +1,7 @@
 #include "audio/SdlWaveDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,19 @@ SDL_AudioFormat SdlFormat(const TWaveFormat& format) {
 
 TWaveOpenResult Failure(std::string reason) { return {false, 0, std::move(reason)}; }
 
+// ALSA's library reports every step of a failed device search on standard error, several
+// lines before SDL's own reason; the program reports the failure itself, in one line.
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Quiets ALSA's messages in the library SDL loads, when that library is present.
+void QuietAlsa() {
+  using TErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using TSetHandler = int (*)(TErrorHandler);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept loaded with SDL
+  if (alsa == nullptr) return;
+  if (auto set = reinterpret_cast<TSetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaMessage);
+}
+
 }  // namespace
 
 TSdlWaveDevice::~TSdlWaveDevice() {
@@ -33,6 +47,7 @@ bool TSdlWaveDevice::InitAudio(std::string& reason) {
     // Starting SDL's audio starts its event queue too, which would catch SIGINT and SIGTERM
     // for a queue that nobody here reads: the program could no longer be interrupted.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       reason = SDL_GetError();
       return false;

@@ -170,4 +170,15 @@ TEST_F(PlayCommandTest, WithoutASoundDeviceSaysSoInOneLineAndExitsOneAfterWritin
   EXPECT_EQ(ReadBytes(Path("out.raw")), ReadBytes(Path("expected.raw")));
 }
 
+// ALSA's own library reports a failed device search on several lines of its own; the
+// program's one line is all that reaches standard error.
+TEST_F(PlayCommandTest, AFailedAlsaDeviceStillGivesOneLine) {
+  if (!HasSound) GTEST_SKIP() << "built without sound output";
+  EXPECT_EQ(Run("SDL_AUDIODRIVER=alsa AUDIODEV=nosuchpcm", "--play"), 1);
+  const std::string err = Stderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  EXPECT_EQ(err.rfind("wobbletrone-render: Sound output unavailable: ALSA", 0), 0u) << err;
+}
+
 }  // namespace
