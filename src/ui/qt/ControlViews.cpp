@@ -53,7 +53,8 @@ void TAutoLabel::Fit() {
     case Centre: {
       const int width = std::max(anchor_.width(), hint.width());
       const int height = std::max(anchor_.height(), hint.height());
-      setGeometry(anchor_.center().x() + 1 - (width + 1) / 2, anchor_.top(), width, height);
+      const int left = std::max(anchor_.left(), anchor_.center().x() + 1 - (width + 1) / 2);
+      setGeometry(left, anchor_.top(), width, height);
       break;
     }
     case Right: {

@@ -30,7 +30,8 @@ QString ToQt(const std::string& text);
 std::string FromQt(const QString& text);
 
 // A label placed by its anchor: AutoSize grows from the top-left corner, Centre keeps the
-// centre of the anchor box (growing both ways for a longer text), Right keeps its right edge.
+// centre of the anchor box (a longer text grows both ways, but never left of the box, where
+// a neighbouring label may stand), Right keeps its right edge.
 class TAutoLabel : public QLabel {
  public:
   enum TPlacing { AutoSize, Centre, Right };
