@@ -88,6 +88,18 @@ class TBusyCursor {
   IScreen& screen_;
 };
 
+// Sets a flag for as long as the block runs, however it is left.
+class TFlagWhile {
+ public:
+  explicit TFlagWhile(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TFlagWhile() { flag_ = false; }
+  TFlagWhile(const TFlagWhile&) = delete;
+  TFlagWhile& operator=(const TFlagWhile&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& waveOut, IScreen& screen)
@@ -258,6 +270,7 @@ void TMainForm::DecOctaveClick() { ::DecOctaveClick(engine_, *this); }
 
 void TMainForm::PreviewClick() {
   TBusyCursor busy(screen_);
+  TFlagWhile rendering(rendering_);
   TNoProgress noProgress;
   IProgress& progress = progress_ ? static_cast<IProgress&>(*progress_) : noProgress;
   RenderSample(engine_, display_, progress);

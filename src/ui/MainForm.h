@@ -95,6 +95,9 @@ class TMainForm : public TForm, public IEngineControls {
   void SetVolumeEnvelopeChecked(bool checked) override;
   void RedrawWaveForm() override;
 
+  // True while Preview renders and plays: the window must not close under the render.
+  bool Rendering() const { return rendering_; }
+
   TScrollBar& Bar(TBar bar);
   TEngine& Engine() { return engine_; }
   TWaveFormDisplay& Display() { return display_; }
@@ -108,6 +111,7 @@ class TMainForm : public TForm, public IEngineControls {
   TSetupWobbletroneForm* setup_ = nullptr;
   TProgressViewForm* progress_ = nullptr;
   TAboutWobbletrone* about_ = nullptr;
+  bool rendering_ = false;
 };
 
 // Label texts, "." whatever the locale.

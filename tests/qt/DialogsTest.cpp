@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +199,25 @@ TEST_F(ProgramTest, AboutPictureHidesTheDialogWhenClicked) {
   QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(100, 60));
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_FALSE(program.App.AboutWobbletrone.Visible());
+}
+
+// The progress dialog lets the window paint during a long render; a request to close the
+// window that arrives then waits until the render has finished instead of freeing its buffer.
+TEST_F(ProgramTest, CloseRequestDuringALongRenderWaitsForTheRender) {
+  Action("InstrumentSettings1")->trigger();
+  In<QScrollBar>(program.SettingsDialog, "ISLenSB")->setValue(48);  // 6 seconds
+  Press(program.SettingsDialog, "Done");
+  ASSERT_EQ(engine.SampleCount, 6 * 44100);
+
+  QCoreApplication::postEvent(&program.MainWindow, new QCloseEvent);
+  QTest::mouseClick(In<QPushButton>(*program.MainWindow.centralWidget(), "Preview"), Qt::LeftButton);
+
+  ASSERT_EQ(engine.SampleBuffer.size(), size_t{6 * 44100});  // not released under the render
+  ASSERT_EQ(device.Writes.size(), 1u);
+  EXPECT_EQ(device.Writes.back(), size_t{6 * 44100 * 2});
+  EXPECT_TRUE(program.MainWindow.isVisible());
+  QTRY_VERIFY(!program.MainWindow.isVisible());  // then the window closes
+  EXPECT_TRUE(engine.SampleBuffer.empty());
 }
 
 TEST_F(ProgramTest, LongPreviewShowsTheProgressDialogWhileItRenders) {

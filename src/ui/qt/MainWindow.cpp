@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <qdrawutil.h>
 
 #include "files/FileCommands.h"
@@ -217,6 +218,13 @@ void TMainWindow::BuildMenu() {
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
+  if (form_.Rendering()) {
+    // The progress dialog lets events through while a long sample renders; closing now
+    // would release the buffer under the renderer. Close once the render is over.
+    event->ignore();
+    QTimer::singleShot(0, this, &QWidget::close);
+    return;
+  }
   if (!closed_) {
     closed_ = true;
     errors_.Run([this] { form_.FormClose(); });
