@@ -63,8 +63,8 @@ TEngine StartedEngine(int oscShape, int lfoShape) {
   return engine;
 }
 
-void BM_RenderStartUpSine(benchmark::State& state) {
-  TEngine engine = StartedEngine(1, 0);
+// Renders the engine's instrument once per iteration, counting samples.
+void RenderRepeatedly(benchmark::State& state, TEngine& engine) {
   QuietCanvas canvas;
   QuietProgress progress;
   for (auto _ : state) {
@@ -73,26 +73,31 @@ void BM_RenderStartUpSine(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * engine.SampleCount);
 }
+
+void BM_RenderStartUpSine(benchmark::State& state) {
+  TEngine engine = StartedEngine(1, 0);
+  RenderRepeatedly(state, engine);
+}
 BENCHMARK(BM_RenderStartUpSine)->Unit(benchmark::kMicrosecond);
 
 // 625 s at B octave 10 with the Square oscillator and the Sine LFO, for filter
 // kind range(0); range(1) 0 turns the volume envelope off, so that no sample
 // falls silent and every one runs the whole chain.
-void BM_RenderLongest(benchmark::State& state) {
+// The longest instrument (625 s) at B octave 10 through one filter kind.
+TEngine LongestInstrument(int filterKind) {
   TEngine engine = StartedEngine(2, 1);
-  engine.Instrument.VolEnvelope = static_cast<uint8_t>(state.range(1));
   engine.Instrument.InstrLength = 625000;
   engine.Instrument.SweepTime = 625000;
   engine.Instrument.NoteFreq = FreqOf(engine.FreqTable, 11, 10);
-  engine.Instrument.FilterKind = static_cast<uint8_t>(state.range(0));
+  engine.Instrument.FilterKind = static_cast<uint8_t>(filterKind);
   AllocateSampleBuffer(engine, SampleCountFor(engine.Instrument.InstrLength));
-  QuietCanvas canvas;
-  QuietProgress progress;
-  for (auto _ : state) {
-    RenderSample(engine, canvas, progress);
-    benchmark::DoNotOptimize(engine.SampleBuffer.data());
-  }
-  state.SetItemsProcessed(state.iterations() * engine.SampleCount);
+  return engine;
+}
+
+void BM_RenderLongest(benchmark::State& state) {
+  TEngine engine = LongestInstrument(static_cast<int>(state.range(0)));
+  engine.Instrument.VolEnvelope = static_cast<uint8_t>(state.range(1));
+  RenderRepeatedly(state, engine);
 }
 BENCHMARK(BM_RenderLongest)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {1, 0}})
@@ -103,21 +108,10 @@ BENCHMARK(BM_RenderLongest)
 // The same with the envelope off and Overdrive 37: the Delta filter's divisor
 // is then no power of two, and the mix is driven into clipping.
 void BM_RenderLongestDriven(benchmark::State& state) {
-  TEngine engine = StartedEngine(2, 1);
+  TEngine engine = LongestInstrument(static_cast<int>(state.range(0)));
   engine.Instrument.VolEnvelope = 0;
   engine.Instrument.Overdrive = 37;
-  engine.Instrument.InstrLength = 625000;
-  engine.Instrument.SweepTime = 625000;
-  engine.Instrument.NoteFreq = FreqOf(engine.FreqTable, 11, 10);
-  engine.Instrument.FilterKind = static_cast<uint8_t>(state.range(0));
-  AllocateSampleBuffer(engine, SampleCountFor(engine.Instrument.InstrLength));
-  QuietCanvas canvas;
-  QuietProgress progress;
-  for (auto _ : state) {
-    RenderSample(engine, canvas, progress);
-    benchmark::DoNotOptimize(engine.SampleBuffer.data());
-  }
-  state.SetItemsProcessed(state.iterations() * engine.SampleCount);
+  RenderRepeatedly(state, engine);
 }
 BENCHMARK(BM_RenderLongestDriven)->DenseRange(0, 3)->ArgName("kind")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
