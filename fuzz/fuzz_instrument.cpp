@@ -11,10 +11,9 @@
 
 #include "cli/Headless.h"
 #include "engine/Renderer.h"
-#include "files/FileCommands.h"
 #include "files/InOutError.h"
 #include "files/XIExport.h"
-#include "ui/Wobbletrone.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   THeadlessScreen screen;
   TWobbletrone app(waveOut, screen, 0x808080);
   try {
-    OpenInstrumentFile(app, InputFile());
+    app.MainForm.OpenInstrumentFile(InputFile());
   } catch (const EInOutError&) {
     return 0;  // shorter than a record
   } catch (const EInvalidOp&) {

@@ -12,7 +12,8 @@
 #include "engine/Renderer.h"
 #include "files/InOutError.h"
 #include "files/InstrumentFile.h"
-#include "ui/Wobbletrone.h"
+#include "files/SampleFile.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void StepToNote(TWobbletrone& app, TNoteChoice note) {
 }
 
 void PrepareInstrument(TWobbletrone& app, const TRenderOptions& options) {
-  if (!options.Instrument.empty()) OpenInstrumentFile(app, options.Instrument);
+  if (!options.Instrument.empty()) app.MainForm.OpenInstrumentFile(options.Instrument);
   if (options.Note) StepToNote(app, *options.Note);
   if (options.OscShape) app.MainForm.OscRGroup.SetItemIndex(*options.OscShape);
   if (options.LFOShape) app.MainForm.LFORGroup.SetItemIndex(*options.LFOShape);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/FileCommands.h"
+#include "files/SampleFormat.h"
 
 extern const char* const RenderUsage;  // the three forms of the command line
 extern const char* const RenderHelp;   // the forms and every option

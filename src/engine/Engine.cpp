@@ -92,7 +92,7 @@ void InitEngine(TEngine& engine, IEngineControls& controls) {
   engine.AmpLock = 1;
 }
 
-void NewInstrument1Click(TEngine& engine, IEngineControls& controls) {
+void StartNewInstrument(TEngine& engine, IEngineControls& controls) {
   std::vector<int16_t>().swap(engine.SampleBuffer);
   SetDefaultInstrument(engine, engine.Instrument, controls);
   AllocateSampleBuffer(engine, SampleCountFor(engine.Instrument.InstrLength));

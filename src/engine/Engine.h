@@ -1,5 +1,5 @@
 #pragma once
-// The engine state and its lifecycle: start-up, New Instrument, release.
+// The engine state and its lifecycle: start-up, a new instrument, release.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -36,8 +36,8 @@ void SetDefaultInstrument(TEngine& engine, TInstrument& Instr, IEngineControls& 
 int32_t SampleCountFor(int32_t length);
 // The engine's half of the main window's creation (tables, rate, notes, defaults, buffer, lock).
 void InitEngine(TEngine& engine, IEngineControls& controls);
-// New Instrument: fresh buffer, defaults, silent display.
-void NewInstrument1Click(TEngine& engine, IEngineControls& controls);
+// What New Instrument does: a fresh buffer, the defaults, a silent display.
+void StartNewInstrument(TEngine& engine, IEngineControls& controls);
 // Releases the tables and the sample buffer at close.
 void ReleaseEngine(TEngine& engine);
 // Replaces SampleBuffer with count zero samples.

@@ -35,25 +35,25 @@ uint16_t FreqOf(const TFreqTable& table, int note, int octave) { return table[no
 
 std::string NoteLabel(int note, int octave) { return NoteNames[note] + std::to_string(octave); }
 
-void IncNoteClick(TEngine& engine, IEngineControls& controls) {
+void StepNoteUp(TEngine& engine, IEngineControls& controls) {
   engine.NoteIndex = (engine.NoteIndex + 1) % FreqNotes;
   SelectionChanged(engine);
   controls.SetNoteCaption(NoteLabel(engine.NoteIndex, engine.OctaveIndex));
 }
 
-void DecNoteClick(TEngine& engine, IEngineControls& controls) {
+void StepNoteDown(TEngine& engine, IEngineControls& controls) {
   engine.NoteIndex = engine.NoteIndex == 0 ? FreqNotes - 1 : engine.NoteIndex - 1;
   SelectionChanged(engine);
   controls.SetNoteCaption(NoteLabel(engine.NoteIndex, engine.OctaveIndex));
 }
 
-void IncOctaveClick(TEngine& engine, IEngineControls& controls) {
+void StepOctaveUp(TEngine& engine, IEngineControls& controls) {
   engine.OctaveIndex = (engine.OctaveIndex + 1) % FreqOctaves;
   SelectionChanged(engine);
   controls.SetNoteCaption(OctaveCaption(controls, engine.OctaveIndex));
 }
 
-void DecOctaveClick(TEngine& engine, IEngineControls& controls) {
+void StepOctaveDown(TEngine& engine, IEngineControls& controls) {
   engine.OctaveIndex = engine.OctaveIndex == 0 ? FreqOctaves - 1 : engine.OctaveIndex - 1;
   SelectionChanged(engine);
   controls.SetNoteCaption(OctaveCaption(controls, engine.OctaveIndex));

@@ -12,7 +12,9 @@ uint16_t FreqOf(const TFreqTable& table, int note, int octave);
 // NoteNames[note] followed by the octave in decimal ("C-4", "A#10").
 std::string NoteLabel(int note, int octave);
 
-void IncNoteClick(TEngine& engine, IEngineControls& controls);
-void DecNoteClick(TEngine& engine, IEngineControls& controls);
-void IncOctaveClick(TEngine& engine, IEngineControls& controls);
-void DecOctaveClick(TEngine& engine, IEngineControls& controls);
+// The note steps, wrapping around: each sets NoteFreq and the note caption.
+void StepNoteUp(TEngine& engine, IEngineControls& controls);
+void StepNoteDown(TEngine& engine, IEngineControls& controls);
+// The octave steps keep the note name the caption shows and replace its number.
+void StepOctaveUp(TEngine& engine, IEngineControls& controls);
+void StepOctaveDown(TEngine& engine, IEngineControls& controls);

@@ -1,17 +1,23 @@
 #include "ui/MainForm.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 
 #include "engine/Arith.h"
 #include "engine/NoteTable.h"
 #include "engine/Renderer.h"
 #include "engine/WaveTables.h"
-#include "ui/AboutWobbletrone.h"
-#include "ui/ProgressView.h"
-#include "ui/SetupWobbletrone.h"
+#include "files/InOutError.h"
+#include "files/InstrumentFile.h"
+#include "files/SampleFile.h"
+#include "ui/AboutForm.h"
+#include "ui/ProgressForm.h"
+#include "ui/SettingsForm.h"
+#include "ui/SetupForm.h"
 #include "ui/WaveFormDisplay.h"
-#include "ui/WobbletroneSet.h"
 
 // ---- Label texts: integer arithmetic and to_chars, so no locale can change the "."
 
@@ -261,12 +267,12 @@ void TMainForm::OverdriveSBChange() {
   engine_.Instrument.Overdrive = static_cast<uint8_t>(OverdriveSB.Position());
 }
 
-// ---- Buttons and menu items
+// ---- Buttons
 
-void TMainForm::IncNoteClick() { ::IncNoteClick(engine_, *this); }
-void TMainForm::DecNoteClick() { ::DecNoteClick(engine_, *this); }
-void TMainForm::IncOctaveClick() { ::IncOctaveClick(engine_, *this); }
-void TMainForm::DecOctaveClick() { ::DecOctaveClick(engine_, *this); }
+void TMainForm::IncNoteClick() { StepNoteUp(engine_, *this); }
+void TMainForm::DecNoteClick() { StepNoteDown(engine_, *this); }
+void TMainForm::IncOctaveClick() { StepOctaveUp(engine_, *this); }
+void TMainForm::DecOctaveClick() { StepOctaveDown(engine_, *this); }
 
 void TMainForm::PreviewClick() {
   TBusyCursor busy(screen_);
@@ -282,19 +288,107 @@ void TMainForm::InstruSetClick() {
   if (settings_) settings_->Show();
 }
 
-void TMainForm::InstrumentSettings1Click() { InstruSetClick(); }
+// ---- The menu
+
+void TMainForm::NewInstrument1Click() { StartNewInstrument(engine_, *this); }
+
+void TMainForm::LoadInstrument1Click(TFileDialog& OpenInstrument) {
+  if (!OpenInstrument.Execute()) return;
+  OpenInstrument.FileName = WithDefaultExtension(OpenInstrument.FileName, InstrumentExtension);
+  OpenInstrumentFile(OpenInstrument.FileName);
+}
+
+void TMainForm::SaveInstrument1Click(TFileDialog& SaveInstrument) {
+  if (!SaveInstrument.Execute()) return;
+  // The filter is not consulted: "All files" gets the instrument extension too.
+  SaveInstrument.FileName = WithDefaultExtension(SaveInstrument.FileName, InstrumentExtension);
+  SaveInstrumentFile(SaveInstrument.FileName, engine_.Instrument);
+}
+
+void TMainForm::SaveAsSample1Click(TFileDialog& SaveSample) {
+  if (!SaveSample.Execute()) return;
+  if (SaveSample.FilterIndex < 1 || SaveSample.FilterIndex > 3) return;
+  const auto format = static_cast<TSampleFormat>(SaveSample.FilterIndex);
+  SaveSample.FileName = WithDefaultExtension(SaveSample.FileName, DefaultExtension(format));
+  SaveSampleFile(engine_, SaveSample.FileName, format);
+}
+
+void TMainForm::SequentialMode1Click() { SequentialMode1.SetChecked(!SequentialMode1.Checked()); }
 
 void TMainForm::SetupWobbletroneSynth1Click() {
   if (setup_) setup_->Show();
 }
 
+void TMainForm::InstrumentSettings1Click() { InstruSetClick(); }
+
 void TMainForm::AboutWobbletrone1Click() {
   if (about_) about_->Show();
 }
 
-void TMainForm::NewInstrument1Click() { ::NewInstrument1Click(engine_, *this); }
+// ---- Loading an instrument
 
-void TMainForm::SequentialMode1Click() { SequentialMode1.SetChecked(!SequentialMode1.Checked()); }
+namespace {
+
+// The bar position of a value: Round with ties to even, or EInvalidOp when there is none.
+int32_t BarPosition(Extended value) {
+  if (!std::isfinite(value)) throw EInvalidOp();
+  const Extended rounded = std::nearbyint(value);
+  if (rounded < std::numeric_limits<int32_t>::min() || rounded > std::numeric_limits<int32_t>::max())
+    throw EInvalidOp();
+  return static_cast<int32_t>(rounded);
+}
+
+int32_t LFOFreqPosition(float LFOFreq) { return BarPosition(Extended(LFOFreq) * 10.0L); }
+
+// The name as the edit box shows it: 40 characters, ending early at a zero byte.
+std::string NameText(const char (&InstrName)[40]) {
+  const void* zero = std::memchr(InstrName, 0, sizeof InstrName);
+  const std::size_t length = zero ? static_cast<const char*>(zero) - InstrName : sizeof InstrName;
+  return std::string(InstrName, length);
+}
+
+}  // namespace
+
+void CheckBarValues(const TInstrument& Instr) {
+  LFOFreqPosition(Instr.LFOFreq);
+  BarPosition(Instr.Amp1);
+  BarPosition(Instr.Amp2);
+}
+
+void TMainForm::OpenInstrumentFile(const std::string& FileName) {
+  TInstrument loaded = engine_.Instrument;
+  LoadInstrumentFile(FileName, loaded);
+  CheckBarValues(loaded);
+  engine_.Instrument = loaded;
+  ApplyInstrument(engine_.Instrument);
+}
+
+void TMainForm::ApplyInstrument(TInstrument Instr) {
+  CheckBarValues(Instr);
+  if (settings_) {
+    settings_->InstrNameEB.SetText(NameText(Instr.InstrName));
+    settings_->ISLenSB.SetPosition(Instr.InstrLength / 125);
+  }
+  LFOFreqSB.SetPosition(LFOFreqPosition(Instr.LFOFreq));
+  ALockBox.SetChecked(false);  // so that each amplification bar takes its own value
+  Amp1SB.SetPosition(BarPosition(Instr.Amp1));
+  Amp2SB.SetPosition(BarPosition(Instr.Amp2));
+  OscRGroup.SetItemIndex(Instr.OscShape);
+  LFORGroup.SetItemIndex(Instr.LFOShape);
+  SweepBgnSB.SetPosition(Instr.SweepBegin);
+  SweepEndSB.SetPosition(Instr.SweepEnd);
+  SweepTimeSB.SetPosition(Instr.SweepTime / 125);
+  LFOPowSB.SetPosition(Instr.LFOPower);
+  VEnvCB.SetChecked(Instr.VolEnvelope == 1);
+  AttackSB.SetPosition(Instr.Attack);
+  DecaySB.SetPosition(Instr.Decay / 125);
+  if (setup_) {
+    setup_->FilterRG.SetItemIndex(Instr.FilterKind);
+    setup_->SynFilter.SetChecked(Instr.FilterSync == 1);
+  }
+  FilterSB.SetPosition(Instr.FilterValue);
+  OverdriveSB.SetPosition(Instr.Overdrive);
+}
 
 // ---- IEngineControls
 

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineControls.h"
 #include "ui/Controls.h"
+#include "ui/FileDialog.h"
 #include "ui/Form.h"
 #include "ui/Seams.h"
 
@@ -25,32 +26,46 @@ class TMainForm : public TForm, public IEngineControls {
                   TProgressViewForm* progress, TAboutWobbletrone* about);
 
   // Controls, with the captions, ranges and initial values the window is built with.
-  TRadioGroup OscRGroup;
-  TLabel Label10, Label11, Label13, Label12, Label14, Label15;
-  TScrollBar SweepBgnSB, SweepEndSB, SweepTimeSB;
-  TRadioGroup LFORGroup;
-  TLabel Label7;
-  TScrollBar Amp1SB, Amp2SB;
-  TLabel Label6;
-  TCheckBox ALockBox;
-  TLabel Label8;
-  TScrollBar LFOFreqSB;
-  TLabel Label9;
-  TScrollBar LFOPowSB;
-  TCheckBox VEnvCB;
-  TLabel Label16;
-  TScrollBar AttackSB, DecaySB;
-  TButton InstruSet;
-  TLabel Label3, Label4, Label1;
-  TButton IncNote, DecNote, IncOctave, DecOctave;
-  TLabel InstrNote;
-  TButton Preview;
-  TLabel Label5;
-  TScrollBar FilterSB;
-  TLabel Label2;
-  TScrollBar OverdriveSB;
-  TCheckBox SequentialMode1;  // the menu's radio item; only its own handler touches it
-  TControl PaintBox;          // the wave form display's place; carries its hint
+  TRadioGroup OscRGroup;       // oscillator shape
+  TLabel Label10;              // "Sweep Begin:"
+  TLabel Label11;              // sweep begin value
+  TLabel Label13;              // "Sweep End:"
+  TLabel Label12;              // sweep end value
+  TLabel Label14;              // "Sweep Time:"
+  TLabel Label15;              // sweep time in seconds
+  TScrollBar SweepBgnSB;       // sweep begin, in halves
+  TScrollBar SweepEndSB;       // sweep end, in halves
+  TScrollBar SweepTimeSB;      // sweep time, in 125 ms steps
+  TRadioGroup LFORGroup;       // LFO shape
+  TLabel Label7;               // "Amplifications:"
+  TScrollBar Amp1SB;           // oscillator amplification
+  TScrollBar Amp2SB;           // internal oscillator amplification
+  TLabel Label6;               // "]" joining the two amplification bars
+  TCheckBox ALockBox;          // the amplification lock
+  TLabel Label8;               // "LFO Speed:"
+  TScrollBar LFOFreqSB;        // LFO speed, in 0.1 Hz
+  TLabel Label9;               // "LFO Power:"
+  TScrollBar LFOPowSB;         // LFO power, in %
+  TCheckBox VEnvCB;            // volume envelope on or off
+  TLabel Label16;              // attack and decay in seconds
+  TScrollBar AttackSB;         // attack, in ms
+  TScrollBar DecaySB;          // decay, in 125 ms steps
+  TButton InstruSet;           // opens the instrument settings
+  TLabel Label3;               // "Note:"
+  TLabel Label4;               // "Octave:"
+  TLabel Label1;               // "Current Note:"
+  TButton IncNote;             // next note
+  TButton DecNote;             // previous note
+  TButton IncOctave;           // next octave
+  TButton DecOctave;           // previous octave
+  TLabel InstrNote;            // the current note, "C-4"
+  TButton Preview;             // renders, draws and plays the sample
+  TLabel Label5;               // "Filter:"
+  TScrollBar FilterSB;         // the filter's value
+  TLabel Label2;               // "Overdrive:"
+  TScrollBar OverdriveSB;      // overdrive, in %
+  TCheckBox SequentialMode1;   // the menu's radio item; only its own handler touches it
+  TControl PaintBox;           // the wave form display's place; carries its hint
 
   // Window events.
   void FormCreate();  // start-up: opens the wave output, starts the engine, draws the empty field
@@ -73,18 +88,31 @@ class TMainForm : public TForm, public IEngineControls {
   void FilterSBChange();
   void OverdriveSBChange();
 
-  // Buttons and menu items.
+  // Buttons.
   void IncNoteClick();
   void DecNoteClick();
   void IncOctaveClick();
   void DecOctaveClick();
   void PreviewClick();
   void InstruSetClick();
-  void InstrumentSettings1Click();
-  void SetupWobbletroneSynth1Click();
-  void AboutWobbletrone1Click();
+
+  // The menu: File, Options, About. A file command shows its dialog and does nothing on cancel.
   void NewInstrument1Click();
+  void LoadInstrument1Click(TFileDialog& OpenInstrument);  // ".WBT" added to a bare name
+  void SaveInstrument1Click(TFileDialog& SaveInstrument);  // ".WBT" added whatever the filter
+  void SaveAsSample1Click(TFileDialog& SaveSample);        // the filter chooses the format
   void SequentialMode1Click();
+  void SetupWobbletroneSynth1Click();
+  void InstrumentSettings1Click();
+  void AboutWobbletrone1Click();
+
+  // Open Instrument once the name is known: loads FileName and applies it; nothing
+  // changes unless the whole record was read and every bar can show its value.
+  void OpenInstrumentFile(const std::string& FileName);
+  // Sets the controls of this window and of the two editing dialogs from Instr; their
+  // handlers write the values back. Checks the bar values first, so a record that
+  // fails changes no control.
+  void ApplyInstrument(TInstrument Instr);
 
   // IEngineControls: the engine moves these controls.
   void SetCaption(const std::string& caption) override;
@@ -113,6 +141,10 @@ class TMainForm : public TForm, public IEngineControls {
   TAboutWobbletrone* about_ = nullptr;
   bool rendering_ = false;
 };
+
+// Raises EInvalidOp when LFOFreq x 10, Amp1 or Amp2 has no bar position (not a number,
+// infinite, or outside the 32-bit range once rounded).
+void CheckBarValues(const TInstrument& Instr);
 
 // Label texts, "." whatever the locale.
 std::string SweepText(int32_t position);                     // position * 0.5, one decimal

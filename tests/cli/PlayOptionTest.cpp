@@ -20,7 +20,7 @@
 #include "cli/Headless.h"
 #include "cli/RenderOptions.h"
 #include "files/InstrumentFile.h"
-#include "ui/Wobbletrone.h"
+#include "ui/Application.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "cli/TerminalProgress.h"
 #include "files/InstrumentFile.h"
 #include "files/WavExport.h"
-#include "ui/Wobbletrone.h"
+#include "ui/Application.h"
 
 namespace {
 

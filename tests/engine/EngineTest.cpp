@@ -93,7 +93,7 @@ TEST(InitEngine, LeavesReserved5And6AsTheyWere) {
 TEST(NewInstrument, RightAfterStartUpKeepsTheSweepAtOneHalf) {
   StartedEngine s;
   s.Window.HandlerLog.clear();
-  NewInstrument1Click(s.Engine, s.Window);
+  StartNewInstrument(s.Engine, s.Window);
   const TInstrument& in = s.Engine.Instrument;
   EXPECT_EQ(in.SweepBegin, 1);
   EXPECT_EQ(in.SweepEnd, 1);
@@ -129,7 +129,7 @@ TEST(NewInstrument, AmplificationLockCases) {
     s.Window.SetBarPosition(TBar::Amp1SB, c.p1);
     s.Window.SetBarPosition(TBar::Amp2SB, c.p2);
     s.Engine.AmpLock = c.lock ? 1 : 0;
-    NewInstrument1Click(s.Engine, s.Window);
+    StartNewInstrument(s.Engine, s.Window);
     EXPECT_EQ(s.Engine.Instrument.Amp1, c.amp1) << c.lock << " " << c.p1 << " " << c.p2;
     EXPECT_EQ(s.Engine.Instrument.Amp2, c.amp2) << c.lock << " " << c.p1 << " " << c.p2;
     EXPECT_EQ(s.Window.Position(TBar::Amp1SB), 10);
@@ -141,7 +141,7 @@ TEST(NewInstrument, WithTheLockOnBothBarsFollowAndEndAsThePartTableSays) {
   StartedEngine s;
   s.Window.SetBarPosition(TBar::Amp1SB, 50);
   EXPECT_EQ(s.Window.Position(TBar::Amp2SB), 50);
-  NewInstrument1Click(s.Engine, s.Window);
+  StartNewInstrument(s.Engine, s.Window);
   EXPECT_EQ(s.Engine.Instrument.Amp1, 10.0f);
   EXPECT_EQ(s.Engine.Instrument.Amp2, 1.0f);
 }
@@ -152,7 +152,7 @@ TEST(NewInstrument, SilencesTheOscillatorTablesAfterAShapeWasChosen) {
   s.Window.SetShapeItem(TShapeGroup::LFORGroup, 2);
   ASSERT_FALSE(AllZero(s.Engine.OscTable));
   ASSERT_EQ(s.Engine.Instrument.OscShape, 1);
-  NewInstrument1Click(s.Engine, s.Window);
+  StartNewInstrument(s.Engine, s.Window);
   EXPECT_EQ(s.Engine.Instrument.OscShape, 0);
   EXPECT_EQ(s.Engine.Instrument.LFOShape, 0);
   EXPECT_TRUE(AllZero(s.Engine.OscTable));
@@ -165,7 +165,7 @@ TEST(NewInstrument, ChecksTheEnvelopeAgain) {
   s.Window.SetVolumeEnvelopeChecked(false);
   ASSERT_EQ(s.Engine.Instrument.VolEnvelope, 0);
   ASSERT_FALSE(s.Window.EnvelopeBarsEnabled);
-  NewInstrument1Click(s.Engine, s.Window);
+  StartNewInstrument(s.Engine, s.Window);
   EXPECT_EQ(s.Engine.Instrument.VolEnvelope, 1);
   EXPECT_TRUE(s.Window.VEnvChecked);
   EXPECT_TRUE(s.Window.EnvelopeBarsEnabled);
@@ -176,7 +176,7 @@ TEST(NewInstrument, ResetsALongerLengthAndClearsTheBuffer) {
   s.Engine.Instrument.InstrLength = 5000;
   AllocateSampleBuffer(s.Engine, SampleCountFor(5000));
   std::fill(s.Engine.SampleBuffer.begin(), s.Engine.SampleBuffer.end(), int16_t{77});
-  NewInstrument1Click(s.Engine, s.Window);
+  StartNewInstrument(s.Engine, s.Window);
   EXPECT_EQ(s.Engine.Instrument.InstrLength, 750);
   EXPECT_EQ(s.Engine.SampleCount, 33075);
   ASSERT_EQ(s.Engine.SampleBuffer.size(), 33075u);
@@ -186,10 +186,10 @@ TEST(NewInstrument, ResetsALongerLengthAndClearsTheBuffer) {
 
 TEST(NewInstrument, ReturnsTheNoteToC4) {
   StartedEngine s;
-  IncNoteClick(s.Engine, s.Window);
-  IncOctaveClick(s.Engine, s.Window);
+  StepNoteUp(s.Engine, s.Window);
+  StepOctaveUp(s.Engine, s.Window);
   s.Engine.Instrument.NoteFreq = 440.0f;  // as a loaded record may hold
-  NewInstrument1Click(s.Engine, s.Window);
+  StartNewInstrument(s.Engine, s.Window);
   EXPECT_EQ(s.Engine.Instrument.NoteFreq, 262.0f);
   EXPECT_EQ(s.Window.InstrNote, "C-4");
   EXPECT_EQ(s.Engine.NoteIndex, 0);
@@ -209,7 +209,7 @@ TEST(NewInstrument, ResetsEveryMovedBarAndField) {
   s.Engine.Instrument.FilterSync = 1;
   s.Engine.Instrument.Reserved4 = 9;
   std::memcpy(s.Engine.Instrument.InstrName, "Bass", 4);
-  NewInstrument1Click(s.Engine, s.Window);
+  StartNewInstrument(s.Engine, s.Window);
   TInstrument expected = s.Engine.Instrument;
   expected.SweepBegin = 2;  // the sweep bars did not move, so only these differ
   expected.SweepEnd = 2;

@@ -69,13 +69,13 @@ TEST(NoteSteps, WrapWithoutCarryOrBorrow) {
     Selection after;
   };
   const Case cases[] = {
-      {IncNoteClick, 11, 4, {0, 4, "C-4", 262.0f}},
-      {DecNoteClick, 0, 4, {11, 4, "B-4", 494.0f}},
-      {IncOctaveClick, 9, 10, {9, 0, "A-0", 27.0f}},
-      {DecOctaveClick, 0, 0, {0, 10, "C-10", 16768.0f}},
-      {IncOctaveClick, 8, 9, {8, 10, "G#10", 26560.0f}},
-      {IncOctaveClick, 1, 10, {1, 0, "C#0", 17.0f}},
-      {IncNoteClick, 2, 3, {3, 3, "D#3", 155.0f}},
+      {StepNoteUp, 11, 4, {0, 4, "C-4", 262.0f}},
+      {StepNoteDown, 0, 4, {11, 4, "B-4", 494.0f}},
+      {StepOctaveUp, 9, 10, {9, 0, "A-0", 27.0f}},
+      {StepOctaveDown, 0, 0, {0, 10, "C-10", 16768.0f}},
+      {StepOctaveUp, 8, 9, {8, 10, "G#10", 26560.0f}},
+      {StepOctaveUp, 1, 10, {1, 0, "C#0", 17.0f}},
+      {StepNoteUp, 2, 3, {3, 3, "D#3", 155.0f}},
   };
   for (const Case& c : cases) {
     StartedEngine s;
@@ -89,29 +89,29 @@ TEST(NoteSteps, AFullRoundReturnsToTheStart) {
   StartedEngine s;
   Select(s, 5, 7);
   s.Engine.Instrument.NoteFreq = 2792.0f;
-  for (int i = 0; i < 12; ++i) IncNoteClick(s.Engine, s.Window);
+  for (int i = 0; i < 12; ++i) StepNoteUp(s.Engine, s.Window);
   ExpectSelection(s, {5, 7, "F-7", 2792.0f});
-  for (int i = 0; i < 12; ++i) DecNoteClick(s.Engine, s.Window);
+  for (int i = 0; i < 12; ++i) StepNoteDown(s.Engine, s.Window);
   ExpectSelection(s, {5, 7, "F-7", 2792.0f});
-  for (int i = 0; i < 11; ++i) IncOctaveClick(s.Engine, s.Window);
+  for (int i = 0; i < 11; ++i) StepOctaveUp(s.Engine, s.Window);
   ExpectSelection(s, {5, 7, "F-7", 2792.0f});
-  for (int i = 0; i < 11; ++i) DecOctaveClick(s.Engine, s.Window);
+  for (int i = 0; i < 11; ++i) StepOctaveDown(s.Engine, s.Window);
   ExpectSelection(s, {5, 7, "F-7", 2792.0f});
 }
 
 TEST(NoteSteps, OctaveStepsKeepTheNameTheCaptionShows) {
   StartedEngine s;
   s.Window.InstrNote = "Zz7";  // the octave steps take the name from the caption
-  IncOctaveClick(s.Engine, s.Window);
+  StepOctaveUp(s.Engine, s.Window);
   EXPECT_EQ(s.Window.InstrNote, "Zz5");
-  DecOctaveClick(s.Engine, s.Window);
+  StepOctaveDown(s.Engine, s.Window);
   EXPECT_EQ(s.Window.InstrNote, "Zz4");
 }
 
 TEST(NoteSteps, AfterALoadedFrequencyTheNextStepUsesTheTable) {
   StartedEngine s;
   s.Engine.Instrument.NoteFreq = 1000.5f;
-  IncNoteClick(s.Engine, s.Window);
+  StepNoteUp(s.Engine, s.Window);
   ExpectSelection(s, {1, 4, "C#4", 277.0f});
 }
 

@@ -154,8 +154,8 @@ TEST(RenderReference, InstrumentsTheControlsMake) {
     w.SetVolumeEnvelopeChecked(pick(0, 3) != 0);
     s.Engine.Instrument.FilterKind = static_cast<uint8_t>(pick(0, 6));
     s.Engine.Instrument.FilterSync = static_cast<uint8_t>(pick(0, 2));
-    for (int steps = pick(0, 11); steps > 0; --steps) IncNoteClick(s.Engine, w);
-    for (int steps = pick(0, 10); steps > 0; --steps) IncOctaveClick(s.Engine, w);
+    for (int steps = pick(0, 11); steps > 0; --steps) StepNoteUp(s.Engine, w);
+    for (int steps = pick(0, 10); steps > 0; --steps) StepOctaveUp(s.Engine, w);
     AllocateSampleBuffer(s.Engine, pick(2000, 30000));
     ExpectSameAsPlain(s, "instrument " + std::to_string(i));
   }
@@ -189,8 +189,8 @@ TEST(RenderReference, EveryFilterAtTheTopNotes) {
     w.SetBarPosition(TBar::OverdriveSB, overdrives[pick(0, 4)]);
     w.SetVolumeEnvelopeChecked(false);
     s.Engine.Instrument.FilterKind = static_cast<uint8_t>(i % 6);
-    for (int steps = pick(9, 11); steps > 0; --steps) IncNoteClick(s.Engine, w);
-    for (int steps = 10; steps > 0; --steps) IncOctaveClick(s.Engine, w);
+    for (int steps = pick(9, 11); steps > 0; --steps) StepNoteUp(s.Engine, w);
+    for (int steps = 10; steps > 0; --steps) StepOctaveUp(s.Engine, w);
     AllocateSampleBuffer(s.Engine, i < 6 ? 700000 : pick(60000, 120000));
     ExpectSameAsPlain(s, "top note instrument " + std::to_string(i));
   }

@@ -1,5 +1,6 @@
 #include "files/InOutError.h"
 
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,7 +12,7 @@
 #include "files/InstrumentFile.h"
 #include "files/WavExport.h"
 #include "files/XIExport.h"
-#include "FilesTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "files/WavExport.h"
 
+#include <gtest/gtest.h>
 #include <numeric>
 
 #include "files/ExportWorkArea.h"
-#include "FilesTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "files/XIExport.h"
 
+#include <gtest/gtest.h>
 #include <cstring>
 
-#include "FilesTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace {
 

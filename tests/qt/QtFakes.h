@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "audio/WaveDevice.h"
-#include "files/FileCommands.h"
+#include "ui/FileDialog.h"
 #include "ui/qt/ErrorDisplay.h"
 #include "ui/qt/Program.h"
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "files/FileCommands.h"
+#include "ui/FileDialog.h"
 #include "ui/qt/QtFileDialog.h"
 
 namespace {

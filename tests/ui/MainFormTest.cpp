@@ -11,7 +11,7 @@
 #include "UiFakes.h"
 #include "engine/NoteTable.h"
 #include "engine/WaveTables.h"
-#include "ui/Wobbletrone.h"
+#include "ui/Application.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Instrument.h"
+#include "ui/FileDialog.h"
 #include "ui/Seams.h"
 #include "ui/WaveFormDisplay.h"
 
@@ -53,6 +54,23 @@ class FakePaintBox : public IPaintBox {
     ++Draws;
     LastPicture.assign(bitmap.Bits(), bitmap.Bits() + bitmap.Width() * bitmap.Height());
   }
+};
+
+// A file dialog that confirms the next name and filter it is given, or cancels.
+class TScriptedDialog : public TFileDialog {
+ public:
+  using TFileDialog::TFileDialog;
+  bool Execute() override {
+    ++Executions;
+    if (Cancel) return false;
+    FileName = NextName;
+    FilterIndex = NextFilter;
+    return true;
+  }
+  bool Cancel = false;
+  std::string NextName;
+  int NextFilter = 1;
+  int Executions = 0;
 };
 
 inline std::vector<uint8_t> RecordBytes(const TInstrument& instrument) {

@@ -5,7 +5,7 @@
 
 #include "UiFakes.h"
 #include "ui/WaveFormDisplay.h"
-#include "ui/Wobbletrone.h"
+#include "ui/Application.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // TAboutDialog: the about dialog, a picture filling the window; clicking it hides the dialog.
 #include <QImage>
 
-#include "ui/AboutWobbletrone.h"
+#include "ui/AboutForm.h"
 #include "ui/qt/DialogWindow.h"
 
 class TErrorDisplay;

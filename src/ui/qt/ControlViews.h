@@ -10,7 +10,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
-#include "ui/ProgressView.h"
+#include "ui/ProgressForm.h"
 
 class QAction;
 class QButtonGroup;

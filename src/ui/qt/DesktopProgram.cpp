@@ -1,6 +1,6 @@
 #include "ui/qt/DesktopProgram.h"
 
-#include "files/FileCommands.h"
+#include "ui/FileDialog.h"
 
 TDesktopProgram::TDesktopProgram(IErrorBox& errorBox)
     : OpenInstrument(TFileDialogKind::Open, InstrumentOpenFilter),

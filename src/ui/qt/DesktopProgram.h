@@ -5,6 +5,7 @@
 #include "ui/qt/Program.h"
 #include "ui/qt/QtFileDialog.h"
 
+// TProgram over the desktop's own seams, as the installed program runs it.
 class TDesktopProgram {
  public:
   // Opens the sound and runs the start-up; the error box must outlive the program.

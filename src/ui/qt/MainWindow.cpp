@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <qdrawutil.h>
 
-#include "files/FileCommands.h"
 #include "ui/qt/ControlViews.h"
 #include "ui/qt/ErrorDisplay.h"
 #include "ui/qt/PaintBoxWidget.h"
@@ -180,16 +179,15 @@ void TMainWindow::BuildMenu() {
     return action;
   };
   auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
-  TWobbletrone& app = app_;
   TFileDialogs files = files_;
 
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("File1");
   add(file, "NewInstrument1", "&New Instrument...", QKeySequence("Ctrl+N"), [this] { form_.NewInstrument1Click(); });
   add(file, "LoadInstrument1", "&Open Instrument...", QKeySequence("Ctrl+O"),
-      [&app, files] { LoadInstrument1Click(app, files.OpenInstrument); });
+      [this, files] { form_.LoadInstrument1Click(files.OpenInstrument); });
   add(file, "SaveInstrument1", "&Save Instrument...", QKeySequence("Ctrl+I"),
-      [&app, files] { SaveInstrument1Click(app, files.SaveInstrument); });
+      [this, files] { form_.SaveInstrument1Click(files.SaveInstrument); });
   separator(file, "N1");
   QAction* sequential = add(file, "SequentialMode1", "Sequential Mode", {}, [this] { form_.SequentialMode1Click(); });
   sequential->setCheckable(true);
@@ -199,7 +197,7 @@ void TMainWindow::BuildMenu() {
   radio->addAction(sequential);
   BindMenuCheck(form_.SequentialMode1, sequential);
   add(file, "SaveAsSample1", "Save &As Sample...", QKeySequence("Ctrl+S"),
-      [&app, files] { SaveAsSample1Click(app, files.SaveSample); });
+      [this, files] { form_.SaveAsSample1Click(files.SaveSample); });
   separator(file, "N2");
   add(file, "Quit1", "&Quit", QKeySequence("Ctrl+Q"), [this] { close(); });
 

@@ -4,7 +4,7 @@
 // dialogs, hidden. The sound device, the error box and the file dialogs come from outside,
 // so tests run the very same program with fakes.
 #include "audio/EnhWave.h"
-#include "ui/Wobbletrone.h"
+#include "ui/Application.h"
 #include "ui/qt/AboutDialog.h"
 #include "ui/qt/ErrorDisplay.h"
 #include "ui/qt/MainWindow.h"
@@ -18,6 +18,7 @@
 // The colour that stands for the desktop background in the wave form display's frame.
 TColor DesktopBackground();
 
+// The application in Qt widgets: TWobbletrone, a widget for every form, and the seams given.
 class TProgram {
  public:
   // The device, the box and the dialogs must outlive the program.

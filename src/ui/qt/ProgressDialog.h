@@ -1,7 +1,7 @@
 #pragma once
 // TProgressDialog: the rendering progress dialog's widgets over TProgressViewForm. The
 // render runs on the user-interface thread, so the dialog paints itself as it changes.
-#include "ui/ProgressView.h"
+#include "ui/ProgressForm.h"
 #include "ui/qt/DialogWindow.h"
 
 class TProgressDialog : public TDialogWindow {

@@ -3,7 +3,7 @@
 // chosen file is replaced without a question.
 #include <QStringList>
 
-#include "files/FileDialog.h"
+#include "ui/FileDialog.h"
 
 class QWidget;
 

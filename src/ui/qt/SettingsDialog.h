@@ -1,6 +1,6 @@
 #pragma once
 // TSettingsDialog: the instrument settings dialog's widgets over TSettingsForm.
-#include "ui/WobbletroneSet.h"
+#include "ui/SettingsForm.h"
 #include "ui/qt/DialogWindow.h"
 
 class TErrorDisplay;

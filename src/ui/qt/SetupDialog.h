@@ -1,7 +1,7 @@
 #pragma once
 // TSetupDialog: the synthesizer setup dialog's widgets over TSetupWobbletroneForm; the
 // tab control's two tabs show and hide the filter panel through the form.
-#include "ui/SetupWobbletrone.h"
+#include "ui/SetupForm.h"
 #include "ui/qt/DialogWindow.h"
 
 class TErrorDisplay;

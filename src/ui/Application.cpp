@@ -1,4 +1,4 @@
-#include "ui/Wobbletrone.h"
+#include "ui/Application.h"
 
 TWobbletrone::TWobbletrone(IWavePlayer& waveOut, IScreen& screen, TColor desktopBackground)
     : Engine(),

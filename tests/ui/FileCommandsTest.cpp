@@ -1,22 +1,25 @@
-#include "files/FileCommands.h"
+// The File menu's commands: Open Instrument, Save Instrument and Save As Sample with
+// their dialogs, filters and default extensions.
+#include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
+#include "UiFakes.h"
 #include "files/InOutError.h"
-#include "FilesTestSupport.h"
+#include "support/TestSupport.h"
+#include "ui/Application.h"
+#include "ui/FileDialog.h"
 
 namespace {
-
-TBytes BytesOf(const TInstrument& instr) {
-  const auto* p = reinterpret_cast<const uint8_t*>(&instr);
-  return TBytes(p, p + sizeof instr);
-}
 
 class FileCommandsTest : public ::testing::Test {
  protected:
   TTempDir dir;
-  TTestApp test;
-  TWobbletrone& app = test.App;
+  FakeWavePlayer waveOut;
+  FakeScreen screen;
+  TWobbletrone app{waveOut, screen, DesktopColor};
+  TMainForm& main = app.MainForm;
   TScriptedDialog saveInstrument{InstrumentSaveFilter};
   TScriptedDialog openInstrument{InstrumentOpenFilter};
   TScriptedDialog saveSample{SampleFilter};
@@ -64,7 +67,7 @@ TEST_F(FileCommandsTest, SampleFormatFollowsTheFilterAndTheExtensionIsAppendedTo
   for (const Case& c : cases) {
     saveSample.NextName = c.name;
     saveSample.NextFilter = c.filter;
-    SaveAsSample1Click(app, saveSample);
+    main.SaveAsSample1Click(saveSample);
     EXPECT_EQ(saveSample.FileName, c.written);
     EXPECT_EQ(ReadBytes(c.written).size(), c.size) << c.written;
   }
@@ -77,9 +80,9 @@ TEST_F(FileCommandsTest, ExportsWriteTheBufferAsItIsAndLeaveItUnchanged) {
   const std::vector<int16_t> before = app.Engine.SampleBuffer;
   saveSample.NextName = dir / "a";
   saveSample.NextFilter = 2;
-  SaveAsSample1Click(app, saveSample);
+  main.SaveAsSample1Click(saveSample);
   saveSample.NextFilter = 3;
-  SaveAsSample1Click(app, saveSample);
+  main.SaveAsSample1Click(saveSample);
   EXPECT_EQ(app.Engine.SampleBuffer, before);
   const TBytes raw = ReadBytes(dir / "a.RAW");
   ASSERT_EQ(raw.size(), before.size() * 2);
@@ -88,14 +91,14 @@ TEST_F(FileCommandsTest, ExportsWriteTheBufferAsItIsAndLeaveItUnchanged) {
 
 TEST_F(FileCommandsTest, CancelWritesNothingAlsoAfterAnEarlierExport) {
   saveSample.NextName = dir / "first";
-  SaveAsSample1Click(app, saveSample);
+  main.SaveAsSample1Click(saveSample);
   ASSERT_EQ(FolderEntries(dir.Path), std::vector<std::string>{"first.WAV"});
   saveSample.Cancel = true;
   saveSample.NextName = dir / "second";
-  SaveAsSample1Click(app, saveSample);
+  main.SaveAsSample1Click(saveSample);
   saveInstrument.Cancel = true;
   saveInstrument.NextName = dir / "third";
-  SaveInstrument1Click(app, saveInstrument);
+  main.SaveInstrument1Click(saveInstrument);
   EXPECT_EQ(FolderEntries(dir.Path), std::vector<std::string>{"first.WAV"});
   EXPECT_EQ(saveSample.FileName, dir / "first.WAV");
   EXPECT_EQ(saveInstrument.FileName, "");
@@ -104,7 +107,7 @@ TEST_F(FileCommandsTest, CancelWritesNothingAlsoAfterAnEarlierExport) {
 TEST_F(FileCommandsTest, AFilterBeyondTheThreeWritesNothing) {
   saveSample.NextName = dir / "x";
   saveSample.NextFilter = 4;
-  SaveAsSample1Click(app, saveSample);
+  main.SaveAsSample1Click(saveSample);
   EXPECT_TRUE(FolderEntries(dir.Path).empty());
 }
 
@@ -113,7 +116,7 @@ TEST_F(FileCommandsTest, SaveInstrumentAppendsWBTWhateverTheFilter) {
     const std::string name = dir / ("bass" + std::to_string(filter));
     saveInstrument.NextName = name;
     saveInstrument.NextFilter = filter;
-    SaveInstrument1Click(app, saveInstrument);
+    main.SaveInstrument1Click(saveInstrument);
     EXPECT_EQ(saveInstrument.FileName, name + ".WBT");
     EXPECT_EQ(ReadBytes(name + ".WBT"), BytesOf(app.Engine.Instrument));
   }
@@ -128,7 +131,7 @@ TEST_F(FileCommandsTest, OpenInstrumentLoadsAndMovesTheControls) {
   instr.Reserved6[0] = 0x42;
   WriteBytes(dir / "bass.WBT", BytesOf(instr));
   openInstrument.NextName = dir / "bass";
-  LoadInstrument1Click(app, openInstrument);
+  main.LoadInstrument1Click(openInstrument);
   EXPECT_EQ(openInstrument.FileName, dir / "bass.WBT");
   EXPECT_EQ(BytesOf(app.Engine.Instrument), BytesOf(instr));
   EXPECT_EQ(app.MainForm.Amp1SB.Position(), 33);
@@ -142,7 +145,7 @@ TEST_F(FileCommandsTest, LoadingKeepsTheSampleLength) {
   instr.InstrLength = 2000;
   WriteBytes(dir / "long.WBT", BytesOf(instr));
   openInstrument.NextName = dir / "long.WBT";
-  LoadInstrument1Click(app, openInstrument);
+  main.LoadInstrument1Click(openInstrument);
   EXPECT_EQ(app.Engine.Instrument.InstrLength, 2000);
   EXPECT_EQ(app.Engine.SampleCount, 33075);
   EXPECT_EQ(app.Engine.SampleBuffer.size(), 33075u);
@@ -165,7 +168,7 @@ TEST_F(FileCommandsTest, AFailedLoadChangesNeitherTheRecordNorTheControls) {
                         Case{dir / "missing.WBT", "File not found"}}) {
     openInstrument.NextName = c.name;
     try {
-      LoadInstrument1Click(app, openInstrument);
+      main.LoadInstrument1Click(openInstrument);
       ADD_FAILURE() << "no error for " << c.name;
     } catch (const std::exception& e) {
       EXPECT_EQ(FailureText(std::current_exception()), c.message);
@@ -183,7 +186,7 @@ TEST_F(FileCommandsTest, LoadingWhileTheSettingsDialogIsHiddenMovesItsBarAndName
   instr.InstrLength = 5000;
   WriteBytes(dir / "s.WBT", BytesOf(instr));
   openInstrument.NextName = dir / "s.WBT";
-  LoadInstrument1Click(app, openInstrument);
+  main.LoadInstrument1Click(openInstrument);
   EXPECT_EQ(app.SettingsForm.ISLenSB.Position(), 40);
   EXPECT_EQ(app.SettingsForm.InstrNameEB.Text().substr(0, 6), "Loaded");
   EXPECT_EQ(app.SettingsForm.InstrNameEB.Text().size(), 40u);

@@ -1,4 +1,4 @@
-#include "ui/WobbletroneSet.h"
+#include "ui/SettingsForm.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ui/SetupWobbletrone.h"
+#include "ui/SetupForm.h"
 
 TSetupWobbletroneForm::TSetupWobbletroneForm(TEngine& engine)
     : TForm("Setup Wobbletrone Synthesizer"),

@@ -1,7 +1,7 @@
 // The rendering progress dialog as the renderer sees it.
 #include <gtest/gtest.h>
 
-#include "ui/ProgressView.h"
+#include "ui/ProgressForm.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFakes.h"
-#include "ui/Wobbletrone.h"
+#include "ui/Application.h"
 
 namespace {
 

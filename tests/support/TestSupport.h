@@ -1,12 +1,14 @@
 #pragma once
-// Helpers of the file tests: a fresh folder per test, whole-file reads and writes,
-// an application with the headless seams, and a scope that drops root's privileges.
+// Helpers shared by the test suites: a fresh folder per test, whole-file reads and
+// writes, the bytes of a record, the start-up record, and a scope that drops root's
+// privileges. Knows the engine's types only, so every suite may use it.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,17 +16,18 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "cli/Headless.h"
-#include "files/FileDialog.h"
-#include "ui/Wobbletrone.h"
+#include "engine/Instrument.h"
 
 using TBytes = std::vector<uint8_t>;
 
 inline TBytes ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline TBytes BytesOf(const TInstrument& instr) {
+  const auto* p = reinterpret_cast<const uint8_t*>(&instr);
+  return TBytes(p, p + sizeof instr);
 }
 
 inline void WriteBytes(const std::string& path, const TBytes& bytes) {
@@ -79,26 +82,59 @@ class TUnprivileged {
   bool wasRoot_;
 };
 
-// The program as it stands right after start-up.
-struct TTestApp {
-  THeadlessWavePlayer WaveOut;
-  THeadlessScreen Screen;
-  TWobbletrone App{WaveOut, Screen, 0xC0C0C0};
-};
+// The record the program starts with, field by field. The sweep bars move at start-up,
+// so their handlers leave both sweep fields at 2.
+inline TInstrument StartUpInstrument() {
+  TInstrument instr{};
+  std::memset(instr.InstrName, ' ', sizeof instr.InstrName);
+  instr.InstrLength = 750;
+  instr.NoteFreq = 262.0f;
+  instr.LFOFreq = 5.0f;
+  instr.Amp1 = 1.0f;
+  instr.Amp2 = 1.0f;
+  instr.SweepBegin = 2;
+  instr.SweepEnd = 2;
+  instr.SweepTime = 750;
+  instr.LFOPower = 30;
+  instr.Reserved4 = 30;
+  instr.VolEnvelope = 1;
+  instr.Attack = 1;
+  instr.Decay = 1000;
+  instr.FilterKind = 1;
+  instr.FilterValue = 100;
+  return instr;
+}
 
-// A dialog that confirms the next name and filter it is given, or cancels.
-class TScriptedDialog : public TFileDialog {
- public:
-  using TFileDialog::TFileDialog;
-  bool Execute() override {
-    ++Executions;
-    if (Cancel) return false;
-    FileName = NextName;
-    FilterIndex = NextFilter;
-    return true;
-  }
-  bool Cancel = false;
-  std::string NextName;
-  int NextFilter = 1;
-  int Executions = 0;
-};
+// A record that the controls can show exactly, different from the start-up values.
+inline TInstrument ShowableInstrument() {
+  TInstrument instr = StartUpInstrument();
+  std::memcpy(instr.InstrName, "Bass drum                               ", 40);
+  instr.InstrLength = 2000;
+  instr.NoteFreq = 440.0f;
+  instr.LFOFreq = 12.5f;
+  instr.Amp1 = 37.0f;
+  instr.Amp2 = 64.0f;
+  instr.OscShape = 3;
+  instr.LFOShape = 1;
+  instr.SweepBegin = 17;
+  instr.SweepEnd = 200;
+  instr.SweepTime = 2500;
+  instr.LFOPower = 55;
+  instr.VolEnvelope = 1;
+  instr.Attack = 250;
+  instr.Decay = 3000;
+  instr.FilterKind = 3;
+  instr.FilterSync = 1;
+  instr.FilterValue = 321;
+  instr.Overdrive = 42;
+  instr.Reserved5 = 0x77;
+  instr.Reserved6[2] = 0x99;
+  return instr;
+}
+
+// Every byte a value no control would leave there, so a copy is easy to see.
+inline TInstrument MarkedInstrument() {
+  TInstrument instr;
+  std::memset(&instr, 0xA5, sizeof instr);
+  return instr;
+}

@@ -1,4 +1,4 @@
-#include "ui/ProgressView.h"
+#include "ui/ProgressForm.h"
 
 #include <algorithm>
 
