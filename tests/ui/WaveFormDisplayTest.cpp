@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "UiFakes.h"
-#include "ui/WaveFormDisplay.h"
 #include "ui/Application.h"
+#include "ui/WaveFormDisplay.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // Every widget and menu action carries its control's name as object name.
 #include <QMainWindow>
 
-#include "ui/FileDialog.h"
 #include "ui/Application.h"
+#include "ui/FileDialog.h"
 
 class TErrorDisplay;
 class TPaintBoxWidget;
