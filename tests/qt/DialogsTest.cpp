@@ -242,3 +242,53 @@ TEST_F(ProgramTest, LongPreviewShowsTheProgressDialogWhileItRenders) {
   ASSERT_FALSE(device.Writes.empty());
   EXPECT_EQ(device.Writes.back(), size_t{6 * 44100 * 2});
 }
+
+namespace {
+
+// What the window system shows of a window: its painted pixels, as opposed to grab(),
+// which paints the widgets afresh.
+QImage OnScreen(QWidget& window) {
+  return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Fresh(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+bool HasDarkPixels(const QImage& image, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 96) return true;
+  return false;
+}
+
+}  // namespace
+
+// During a long render the event loop does not run; the dialog must still show its gauge
+// and its size label as they are at every moment: when shown, when the label is written and
+// at each gauge step, also in a second render that finds the gauge at 100 already.
+TEST_F(ProgramTest, ProgressDialogIsPaintedWhileARenderRuns) {
+  QWidget& dialog = program.ProgressDialog;
+  TProgressViewForm& progress = program.App.ProgressViewForm;
+  int checks = 0;
+  std::string stale;
+  auto check = [&](const char* moment) {
+    if (!dialog.isVisible()) return;
+    ++checks;
+    const QImage shown = OnScreen(dialog);
+    if (shown != Fresh(dialog)) stale += std::string(moment) + " at " + std::to_string(progress.Gauge1.Progress()) + "%; ";
+    if (!HasDarkPixels(shown, In<QLabel>(dialog, "Label2")->geometry())) stale += std::string(moment) + ": no size text; ";
+  };
+  progress.AddView([&] { check("shown"); });
+  progress.Label2.AddView([&] { check("size written"); });
+  progress.Gauge1.AddView([&] { check("gauge step"); });
+
+  for (int position : {48, 56}) {  // 6 s, then 7 s
+    Action("InstrumentSettings1")->trigger();
+    In<QScrollBar>(program.SettingsDialog, "ISLenSB")->setValue(position);
+    Press(program.SettingsDialog, "Done");
+    QTest::mouseClick(In<QPushButton>(*program.MainWindow.centralWidget(), "Preview"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  EXPECT_EQ(In<QLabel>(dialog, "Label2")->text(), "602");
+  EXPECT_GT(checks, 100);  // every step of the first render, the show and label of both
+  EXPECT_EQ(stale, "");
+}

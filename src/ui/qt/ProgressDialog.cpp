@@ -1,8 +1,11 @@
 #include "ui/qt/ProgressDialog.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QProgressBar>
+#include <QTimer>
+#include <QWindow>
 
 #include "ui/qt/ControlViews.h"
 
@@ -36,11 +39,53 @@ TProgressDialog::TProgressDialog(TProgressViewForm& form, QWidget* parent)
   label2->setObjectName("Label2");
   BindLabel(form.Label2, label2);
 
-  // Let the window map and paint while the render keeps the event loop from running.
-  form.AddView([this] { PaintNow(); });
+  // The views above update the widgets first; these then put the new look on the screen.
+  form.AddView([this] { ShownNow(); });
   form.Gauge1.AddView([this] { PaintNow(); });
+  form.Label1.AddView([this] { PaintNow(); });
+  form.Label2.AddView([this] { PaintNow(); });
+}
+
+void TProgressDialog::ShownNow() {
+  if (!isVisible()) return;
+  WaitExposed();
+  PaintNow();
 }
 
 void TProgressDialog::PaintNow() {
-  if (isVisible()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (!isVisible()) return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  repaint();
+}
+
+namespace {
+
+// Ends a wait when the window it watches becomes exposed.
+class TExposeWatch : public QObject {
+ public:
+  TExposeWatch(QWindow& window, QEventLoop& wait) : window_(window), wait_(wait) { window.installEventFilter(this); }
+  ~TExposeWatch() override { window_.removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose && window_.isExposed()) wait_.quit();
+    return false;
+  }
+
+ private:
+  QWindow& window_;
+  QEventLoop& wait_;
+};
+
+}  // namespace
+
+void TProgressDialog::WaitExposed() {
+  // A window system maps a new window a moment after show(); a repaint before then draws
+  // nothing, and the render leaves no idle time for the first paint.
+  QWindow* window = windowHandle();
+  if (!window || window->isExposed()) return;
+  QEventLoop wait;
+  TExposeWatch watch(*window, wait);
+  QTimer::singleShot(ExposeWait, &wait, &QEventLoop::quit);
+  wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
