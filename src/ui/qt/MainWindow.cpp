@@ -14,6 +14,7 @@
 
 #include "ui/qt/ControlViews.h"
 #include "ui/qt/ErrorDisplay.h"
+#include "ui/qt/GroupBoxStyle.h"
 #include "ui/qt/PaintBoxWidget.h"
 #include "ui/qt/RadioGroupBox.h"
 
@@ -98,6 +99,7 @@ void TMainWindow::BuildControls(QWidget* client) {
   oscGroup->setObjectName("OscRGroup");
 
   auto* sweep = Named(new QGroupBox(" Sweep: ", client), "SweepGB", {171, 0, 184, 136});
+  UseClassicFrame(sweep);
   MakeLabel(f.Label10, sweep, "Label10", {6, 18, 0, 0}, plain);
   auto* sweepBgn = MakeBar(f.SweepBgnSB, sweep, "SweepBgnSB", {6, 33, 121, 14}, e);
   MakeLabel(f.Label11, sweep, "Label11", {132, 33, 0, 0}, plain);
@@ -131,13 +133,17 @@ void TMainWindow::BuildControls(QWidget* client) {
   const QFont minusFont = SansFont(13);
   auto* note = Named(new QGroupBox(" Instrument Note ", client), "NoteGBox", {0, 234, 232, 61});
   note->setFont(groupFont);
+  UseClassicFrame(note);
   MakeLabel(f.Label3, note, "Label3", {3, 27, 0, 0}, plain);
   auto* incNote = MakeButton(f.IncNote, note, "IncNote", {33, 18, 19, 16}, groupFont, e);
   auto* decNote = MakeButton(f.DecNote, note, "DecNote", {33, 36, 19, 16}, minusFont, e);
   MakeLabel(f.Label4, note, "Label4", {60, 27, 0, 0}, plain);
   auto* incOctave = MakeButton(f.IncOctave, note, "IncOctave", {102, 18, 19, 16}, groupFont, e);
   auto* decOctave = MakeButton(f.DecOctave, note, "DecOctave", {102, 36, 19, 16}, minusFont, e);
-  MakeLabel(f.Label1, note, "Label1", {126, 27, 0, 0}, plain);
+  // Set a little tighter: in the substituted font "Current Note:" would reach the note itself.
+  QFont tight = plain;
+  tight.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+  MakeLabel(f.Label1, note, "Label1", {126, 27, 0, 0}, tight);
   auto* instrNote = MakeLabel(f.InstrNote, note, "InstrNote", {192, 26, 24, 17}, SansFont(15, true, true),
                               TAutoLabel::Centre);
   QPalette blue = instrNote->palette();

@@ -3,10 +3,12 @@
 #include <QFontMetrics>
 
 #include "ui/qt/ControlViews.h"
+#include "ui/qt/GroupBoxStyle.h"
 
 TRadioGroupBox::TRadioGroupBox(TRadioGroup& model, TErrorDisplay& errors, QWidget* parent, const QRect& bounds,
                                const QFont& font)
     : QGroupBox(ToQt(model.Caption()), parent) {
+  UseClassicFrame(this);
   setFont(font);
   setGeometry(bounds);
   const int count = static_cast<int>(model.Items().size());

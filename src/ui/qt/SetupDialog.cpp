@@ -40,6 +40,9 @@ TSetupDialog::TSetupDialog(TSetupWobbletroneForm& form, TErrorDisplay& errors, Q
   auto* sync = new QCheckBox(panel);
   sync->setObjectName("SynFilter");
   sync->setGeometry(6, 105, 166, 17);
+  // One pixel smaller than the dialog's font: the caption fills the box to the last pixel in
+  // the font the layout was made for.
+  sync->setFont(SansFont(10));
   BindCheckBox(form.SynFilter, sync, errors);
 
   auto* done = new QPushButton(this);
