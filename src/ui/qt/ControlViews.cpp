@@ -7,11 +7,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
@@ -99,6 +101,33 @@ void THorizontalBar::keyPressEvent(QKeyEvent* event) {
       return;
   }
   event->accept();
+}
+
+namespace {
+
+// The style's focus frame over a widget's area, also before the keyboard first moved the focus.
+void DrawFocusMark(QWidget* widget, const QRect& area) {
+  QPainter painter(widget);
+  QStyleOptionFocusRect mark;
+  mark.initFrom(widget);
+  mark.rect = area;
+  mark.state |= QStyle::State_KeyboardFocusChange;
+  mark.backgroundColor = widget->palette().color(QPalette::Window);
+  widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, widget);
+}
+
+}  // namespace
+
+void THorizontalBar::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (hasFocus()) DrawFocusMark(this, rect());
+}
+
+// ---- Push button
+
+void TFocusButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (hasFocus()) DrawFocusMark(this, rect().adjusted(3, 3, -3, -3));
 }
 
 // ---- Common state
@@ -230,6 +259,25 @@ void CentreOnScreen(QWidget* window) {
   const QSize size = window->frameGeometry().size();
   window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
+
+namespace {
+
+// Sets a window's keyboard-focus flag each time the window is shown: Qt clears it then.
+class TFocusMarks : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType())
+      static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+    return false;
+  }
+};
+
+}  // namespace
+
+void ShowFocusMarks(QWidget* window) { window->installEventFilter(new TFocusMarks(window)); }
 
 void BindForm(TForm& model, QWidget* window) {
   auto requests = std::make_shared<int>(model.ShowRequests());

@@ -4,6 +4,7 @@
 // nothing runs twice. Enabled state, visibility and hint (as tool tip) follow the model.
 #include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <QRect>
 #include <QScrollBar>
 #include <string>
@@ -17,7 +18,6 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QTabWidget;
 class QWidget;
 class TErrorDisplay;
@@ -43,14 +43,26 @@ class TAutoLabel : public QLabel {
   TPlacing placing_;
 };
 
-// A horizontal scroll bar that takes the keyboard focus and steps the usual way round:
-// Left and Up decrease, Right and Down increase (Qt's own scroll bar turns them over).
+// A horizontal scroll bar that takes the keyboard focus, shows it with a focus frame and
+// steps the usual way round: Left and Up decrease, Right and Down increase (Qt's own
+// scroll bar turns them over).
 class THorizontalBar : public QScrollBar {
  public:
   explicit THorizontalBar(QWidget* parent);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A push button that marks the focus with a frame inside its face, so that the focused
+// button stands out also where the style draws the default button and the focused one alike.
+class TFocusButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 void BindControl(TControl& model, QWidget* widget);  // enabled, visible, hint
@@ -69,3 +81,5 @@ void BindMenuCheck(TCheckBox& model, QAction* action);
 // raises a visible one; Hide hides it.
 void BindForm(TForm& model, QWidget* window);
 void CentreOnScreen(QWidget* window);
+// Lets the style show the focus mark from the start, not only once the keyboard has moved it.
+void ShowFocusMarks(QWidget* window);

@@ -10,6 +10,7 @@ TDialogWindow::TDialogWindow(TForm& model, QWidget* parent, const char* name, in
   setModal(false);
   setFont(SansFont(11));
   setFixedSize(clientWidth, clientHeight);
+  ShowFocusMarks(this);
   BindForm(model, this);
 }
 

@@ -57,7 +57,7 @@ TAutoLabel* MakeLabel(TLabel& model, QWidget* parent, const char* name, const QR
 
 QPushButton* MakeButton(TButton& model, QWidget* parent, const char* name, const QRect& bounds,
                         const QFont& font, TErrorDisplay& errors) {
-  auto* button = Named(new QPushButton(parent), name, bounds);
+  auto* button = Named(new TFocusButton(parent), name, bounds);
   button->setFont(font);
   button->setAutoDefault(false);
   BindButton(model, button, errors);
@@ -85,6 +85,7 @@ TMainWindow::TMainWindow(TWobbletrone& app, TErrorDisplay& errors, TFileDialogs 
   BuildMenu();
   BindForm(form_, this);
   setFixedSize(sizeHint());
+  ShowFocusMarks(this);
 }
 
 TMainWindow::~TMainWindow() { app_.Display.SetPaintBox(nullptr); }
@@ -173,6 +174,7 @@ void TMainWindow::BuildControls(QWidget* client) {
                      static_cast<QWidget*>(instruSet)})
     order.push_back(w);
   for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  order.front()->setFocus();  // taken when the window first becomes active
 }
 
 void TMainWindow::BuildMenu() {

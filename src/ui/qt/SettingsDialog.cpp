@@ -33,13 +33,13 @@ TSettingsDialog::TSettingsDialog(TSettingsForm& form, TErrorDisplay& errors, QWi
   label3->setObjectName("Label3");
   BindLabel(form.Label3, label3);
 
-  auto* done = new QPushButton(this);
+  auto* done = new TFocusButton(this);
   done->setObjectName("Done");
   done->setGeometry(3, 102, 133, 23);
   done->setDefault(true);
   BindButton(form.Done, done, errors);
 
-  auto* cancel = new QPushButton(this);
+  auto* cancel = new TFocusButton(this);
   cancel->setObjectName("Cancel");
   cancel->setGeometry(141, 102, 133, 23);
   BindButton(form.Cancel, cancel, errors);
@@ -47,4 +47,5 @@ TSettingsDialog::TSettingsDialog(TSettingsForm& form, TErrorDisplay& errors, QWi
   setTabOrder(done, cancel);
   setTabOrder(cancel, length);
   setTabOrder(length, name);
+  done->setFocus();
 }

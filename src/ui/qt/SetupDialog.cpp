@@ -45,14 +45,15 @@ TSetupDialog::TSetupDialog(TSetupWobbletroneForm& form, TErrorDisplay& errors, Q
   sync->setFont(SansFont(10));
   BindCheckBox(form.SynFilter, sync, errors);
 
-  auto* done = new QPushButton(this);
+  auto* done = new TFocusButton(this);
   done->setObjectName("Done");
   done->setGeometry(3, 171, 148, 23);
   done->setDefault(true);
   BindButton(form.Done, done, errors);
 
-  auto* cancel = new QPushButton(this);
+  auto* cancel = new TFocusButton(this);
   cancel->setObjectName("Cancel");
   cancel->setGeometry(165, 171, 148, 23);
   BindButton(form.Cancel, cancel, errors);
+  tabs->setFocus();  // the first control of the dialog
 }
