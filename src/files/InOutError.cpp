@@ -37,6 +37,7 @@ bool FolderExists(const std::string& folder) {
 EInOutError InOutErrorFor(int err, const std::string& FileName) {
   switch (err) {
     case ENOENT:
+      if (FileName.empty()) return EInOutError(ioInvalidFilename);
       return EInOutError(FolderExists(FolderOf(FileName)) ? ioFileNotFound : ioInvalidFilename);
     case ENAMETOOLONG:
     case ENOTDIR: return EInOutError(ioInvalidFilename);

@@ -33,9 +33,9 @@ class EInvalidOp : public std::runtime_error {
 };
 
 // The code for a failed call on FileName that set errno to err: a missing file is 2
-// when its folder exists and 3 when it does not; bad paths 3; refusals 5; no more
-// descriptors 4; no space or a file-size limit 101; anything else the number itself,
-// shown as "I/O error N".
+// when its folder exists and 3 when it does not; an empty name and bad paths 3;
+// refusals 5; no more descriptors 4; no space or a file-size limit 101; anything else
+// the number itself, shown as "I/O error N".
 EInOutError InOutErrorFor(int err, const std::string& FileName);
 [[noreturn]] void RaiseInOutError(int err, const std::string& FileName);
 
