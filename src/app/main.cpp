@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include "files/InOutError.h"
+#include "files/SafeFile.h"
 #include "ui/qt/DesktopProgram.h"
 
 int main(int argc, char* argv[]) {
+  InstallFileSignalHandling();
   QApplication application(argc, argv);
   // The title names the application, not its windows: their captions stay their own.
   QApplication::setApplicationName(ApplicationTitle);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ostream>
 
@@ -44,6 +45,14 @@ std::string FloatText(float value) {
   return text;
 }
 
+// Writes text and flushes it; output that cannot be written (a closed pipe gives
+// "I/O error 32") fails the command like a file would.
+void WriteOutput(std::ostream& out, const std::string& text) {
+  errno = 0;
+  out << text << std::flush;
+  if (!out) RaiseInOutError(errno != 0 ? errno : EIO, "/dev/stdout");
+}
+
 }  // namespace
 
 void StepToNote(TWobbletrone& app, TNoteChoice note) {
@@ -66,7 +75,7 @@ void StepToNote(TWobbletrone& app, TNoteChoice note) {
 }
 
 void PrepareInstrument(TWobbletrone& app, const TRenderOptions& options) {
-  if (!options.Instrument.empty()) app.MainForm.OpenInstrumentFile(options.Instrument);
+  if (options.Instrument) app.MainForm.OpenInstrumentFile(*options.Instrument);
   if (options.Note) StepToNote(app, *options.Note);
   if (options.OscShape) app.MainForm.OscRGroup.SetItemIndex(*options.OscShape);
   if (options.LFOShape) app.MainForm.LFORGroup.SetItemIndex(*options.LFOShape);
@@ -122,15 +131,15 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << RenderProgramName << ": " << e.what() << "\n" << RenderUsage;
     return 2;
   }
-  if (options.Help) {
-    out << RenderHelp;
-    return 0;
-  }
   try {
-    if (!options.Print.empty()) {
+    if (options.Help) {
+      WriteOutput(out, RenderHelp);
+      return 0;
+    }
+    if (options.Print) {
       TInstrument instr{};
-      LoadInstrumentFile(options.Print, instr);
-      out << InstrumentListing(instr);
+      LoadInstrumentFile(*options.Print, instr);
+      WriteOutput(out, InstrumentListing(instr));
       return 0;
     }
     THeadlessWavePlayer waveOut;
@@ -139,7 +148,7 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     PrepareInstrument(app, options);
     TTerminalProgress progress(stderr, isatty(STDERR_FILENO) == 1);
     RenderSample(app.Engine, app.Display, progress);
-    if (!options.Output.empty()) SaveSampleFile(app.Engine, options.Output, OutputFormat(options));
+    if (options.Output) SaveSampleFile(app.Engine, *options.Output, OutputFormat(options));
     // Without a sound device the sound output has already said why, in one line.
     if (options.Play && !PlaySample(app.Engine)) return 1;
   } catch (...) {

@@ -75,8 +75,9 @@ std::optional<TSampleFormat> FormatNamed(const std::string& name) {
 
 TSampleFormat OutputFormat(const TRenderOptions& options) {
   if (options.Format) return *options.Format;
-  const auto slash = options.Output.find_last_of('/');
-  const std::string ownName = options.Output.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string output = options.Output.value_or("");
+  const auto slash = output.find_last_of('/');
+  const std::string ownName = output.substr(slash == std::string::npos ? 0 : slash + 1);
   const auto dot = ownName.find_last_of('.');
   if (dot != std::string::npos)
     if (const auto format = FormatNamed(ownName.substr(dot + 1))) return *format;
@@ -145,12 +146,12 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   if (options.Help) return options;
   if (positional.size() > 1) throw EUsageError("more than one instrument file");
   if (!positional.empty()) options.Instrument = positional[0];
-  if (!options.Print.empty()) {
-    if (!options.Instrument.empty() || !options.Output.empty() || options.Play || options.Format ||
+  if (options.Print) {
+    if (options.Instrument || options.Output || options.Play || options.Format ||
         options.Note || options.OscShape || options.LFOShape)
       throw EUsageError("--print takes no other argument");
     return options;
   }
-  if (options.Output.empty() && !options.Play) throw EUsageError("no output file (-o OUTPUT) and no --play");
+  if (!options.Output && !options.Play) throw EUsageError("no output file (-o OUTPUT) and no --play");
   return options;
 }

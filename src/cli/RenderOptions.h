@@ -23,9 +23,9 @@ struct TNoteChoice {
 
 struct TRenderOptions {
   bool Help = false;
-  std::string Print;                       // --print: the instrument file to list
-  std::string Instrument;                  // empty: the start-up instrument
-  std::string Output;                      // -o
+  std::optional<std::string> Print;        // --print: the instrument file to list
+  std::optional<std::string> Instrument;   // none: the start-up instrument
+  std::optional<std::string> Output;       // -o
   bool Play = false;                       // --play: play the sample as Preview does
   std::optional<TSampleFormat> Format;     // --format
   std::optional<TNoteChoice> Note;         // --note

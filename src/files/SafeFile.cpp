@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "files/InOutError.h"
@@ -90,26 +91,36 @@ std::string TemporaryName(const std::string& folder) {
   return folder + ".wobbletrone-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
 }
 
-// The file a name leads to: every symbolic link followed, also to a file that does not
-// exist yet (a dangling link); a link's relative target counts from the link's folder.
-std::string LinkTarget(const std::string& FileName) {
+bool IsLink(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The existing file a name leads to, every symbolic link in its path resolved.
+std::string ExistingTarget(const std::string& FileName) {
+  if (!IsLink(FileName)) return FileName;
+  char* real = realpath(FileName.c_str(), nullptr);
+  if (!real) RaiseInOutError(errno, FileName);
+  std::string result(real);
+  std::free(real);
+  return result;
+}
+
+// Where a name that leads to no file would be created: the name itself, or where its
+// dangling symbolic links lead; a link's relative target counts from the link's folder.
+std::string NewTarget(const std::string& FileName) {
   constexpr int MaxLinks = 40;  // as many as the system follows in a path
   std::string path = FileName;
-  for (int links = 0;; ++links) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) {
-      if (errno == ENOENT) return path;
-      RaiseInOutError(errno, path);
-    }
-    if (!S_ISLNK(info.st_mode)) return path;
-    if (links == MaxLinks) RaiseInOutError(ELOOP, path);
+  for (int links = 0; IsLink(path); ++links) {
+    if (links == MaxLinks) RaiseInOutError(ELOOP, FileName);
     char link[PATH_MAX];
     const ssize_t length = readlink(path.c_str(), link, sizeof link);
-    if (length < 0) RaiseInOutError(errno, path);
-    if (static_cast<std::size_t>(length) == sizeof link) RaiseInOutError(ENAMETOOLONG, path);
+    if (length < 0) RaiseInOutError(errno, FileName);
+    if (static_cast<std::size_t>(length) == sizeof link) RaiseInOutError(ENAMETOOLONG, FileName);
     const std::string next(link, static_cast<std::size_t>(length));
     path = next.front() == '/' ? next : FolderOf(path) + next;
   }
+  return path;
 }
 
 }  // namespace
@@ -134,22 +145,26 @@ void InstallFileSignalHandling() {
 
 TSafeFile::TSafeFile(const std::string& FileName) {
   if (FileName.empty()) throw EInOutError(ioInvalidFilename);
-  target_ = LinkTarget(FileName);
-  folder_ = FolderOf(target_);
   struct stat info {};
-  if (stat(target_.c_str(), &info) != 0) {
-    if (errno != ENOENT) RaiseInOutError(errno, target_);
+  if (stat(FileName.c_str(), &info) != 0) {
+    if (errno != ENOENT) RaiseInOutError(errno, FileName);
+    target_ = NewTarget(FileName);
+    folder_ = FolderOf(target_);
     OpenReplacement(false, info);
     return;
   }
   if (S_ISDIR(info.st_mode)) throw EInOutError(ioAccessDenied);
   if (!S_ISREG(info.st_mode)) {
-    // A device or pipe has no content to keep.
-    fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) RaiseInOutError(errno, target_);
+    // A device or pipe has no content to keep. Opened by the name given, which may be
+    // a link of /proc's own (/dev/stdout) that leads to no name.
+    target_ = FileName;
+    fd_ = open(FileName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) RaiseInOutError(errno, FileName);
     mode_ = TMode::Stream;
     return;
   }
+  target_ = ExistingTarget(FileName);
+  folder_ = FolderOf(target_);
   // The target must be writable itself, not only its folder; the same descriptor
   // writes it in place where a replacement cannot take its place.
   const int existing = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);

@@ -40,7 +40,7 @@ TBytes ReadBytes(const std::string& path) {
 TEST(PlayOption, PlayWithOrWithoutAnOutputFile) {
   const auto alone = ParseRenderOptions({"--play"});
   EXPECT_TRUE(alone.Play);
-  EXPECT_EQ(alone.Output, "");
+  EXPECT_EQ(alone.Output, std::nullopt);
   const auto both = ParseRenderOptions({"a.WBT", "--play", "-o", "x.raw", "--note", "C-5"});
   EXPECT_TRUE(both.Play);
   EXPECT_EQ(both.Output, "x.raw");

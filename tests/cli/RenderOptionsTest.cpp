@@ -20,7 +20,7 @@ TEST(RenderOptions, AFullCommandLine) {
 
 TEST(RenderOptions, OutputAloneRendersTheStartupInstrument) {
   const auto o = ParseRenderOptions({"--output", "x.wav"});
-  EXPECT_EQ(o.Instrument, "");
+  EXPECT_EQ(o.Instrument, std::nullopt);
   EXPECT_EQ(o.Output, "x.wav");
   EXPECT_FALSE(o.Note || o.OscShape || o.LFOShape || o.Format);
 }
@@ -56,7 +56,7 @@ TEST(RenderOptions, HelpWinsOverEverythingElse) {
 TEST(RenderOptions, PrintTakesOneFile) {
   const auto o = ParseRenderOptions({"--print", "a.WBT"});
   EXPECT_EQ(o.Print, "a.WBT");
-  EXPECT_EQ(o.Output, "");
+  EXPECT_EQ(o.Output, std::nullopt);
 }
 
 TEST(RenderOptions, FormatFollowsTheOptionThenTheExtensionThenWav) {

@@ -12,7 +12,7 @@
 #include "files/InstrumentFile.h"
 #include "files/WavExport.h"
 #include "files/XIExport.h"
-#include "FilesTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace {
 
