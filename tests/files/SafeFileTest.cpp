@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include <gtest/gtest.h>
+
 #include "files/InOutError.h"
 #include "files/InstrumentFile.h"
 #include "files/WavExport.h"
