@@ -1,12 +1,10 @@
 #include "ui/MainForm.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
-#include "engine/Arith.h"
+#include "engine/BarScales.h"
 #include "engine/NoteTable.h"
 #include "engine/Renderer.h"
 #include "engine/WaveTables.h"
@@ -42,12 +40,12 @@ std::string Fixed(int64_t value, int decimals) {
 
 }  // namespace
 
-std::string SweepText(int32_t position) { return Fixed(int64_t{position} * 5, 1); }
+std::string SweepText(int32_t position) { return Fixed(int64_t{position} * SweepTenthsPerStep, 1); }
 
-std::string SecondsText(int32_t position) { return Fixed(int64_t{position} * 125, 3) + " sec"; }
+std::string SecondsText(int32_t position) { return Fixed(int64_t{position} * MsPerStep, 3) + " sec"; }
 
 std::string EnvelopeText(int32_t attack, int32_t decay) {
-  return "Attack: " + Fixed(attack, 3) + " sec - Decay: " + Fixed(int64_t{decay} * 125, 3) + " sec";
+  return "Attack: " + Fixed(attack, 3) + " sec - Decay: " + Fixed(int64_t{decay} * MsPerStep, 3) + " sec";
 }
 
 // ---- The window
@@ -56,8 +54,9 @@ namespace {
 
 std::vector<std::string> ShapeItems() { return {ShapeCaptions.begin(), ShapeCaptions.end()}; }
 
-TScrollBar MakeBar(int32_t min, int32_t max, int32_t position, int32_t largeChange, const char* hint) {
-  TScrollBar bar(min, max, position, 1, largeChange);
+TScrollBar MakeBar(TBar which, int32_t largeChange, const char* hint) {
+  const TBarRange range = BarRange(which);
+  TScrollBar bar(range.Min, range.Max, range.Position, 1, largeChange);
   bar.Hint = hint;
   return bar;
 }
@@ -113,24 +112,23 @@ TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& wa
       OscRGroup(Hinted(TRadioGroup(" Shapes: ", ShapeItems(), 0), "Oscillator Shapes")),
       Label10("Sweep Begin:"), Label11("0.5"), Label13("Sweep End:"), Label12("0.5"),
       Label14("Sweep Time:"), Label15("0.750 sec"),
-      SweepBgnSB(MakeBar(1, 256, 1, 4, "")),
-      SweepEndSB(MakeBar(1, 256, 1, 4, "")),
-      SweepTimeSB(MakeBar(1, 5000, 1, 1, "")),
+      SweepBgnSB(MakeBar(TBar::SweepBgnSB, 4, "")),
+      SweepEndSB(MakeBar(TBar::SweepEndSB, 4, "")),
+      SweepTimeSB(MakeBar(TBar::SweepTimeSB, 1, "")),
       LFORGroup(Hinted(TRadioGroup(" LFO: ", ShapeItems(), 0), "LFO Shapes")),
       Label7("Amplifications:"),
-      Amp1SB(MakeBar(0, 100, 10, 1, "Oscillator Amplification")),
-      Amp2SB(MakeBar(0, 100, 10, 1, "Internal Oscillator Amplification")),
+      Amp1SB(MakeBar(TBar::Amp1SB, 1, "Oscillator Amplification")),
+      Amp2SB(MakeBar(TBar::Amp2SB, 1, "Internal Oscillator Amplification")),
       Label6("]"),
       ALockBox(Hinted(TCheckBox("", true), "Lock/Unlock Amplifications")),
       Label8("LFO Speed:"),
-      LFOFreqSB(MakeBar(1, 10000, 1, 25, "LFO Speed")),
+      LFOFreqSB(MakeBar(TBar::LFOFreqSB, 25, "LFO Speed")),
       Label9("LFO Power:"),
-      LFOPowSB(MakeBar(0, 100, 0, 10, "LFO Power")),
+      LFOPowSB(MakeBar(TBar::LFOPowSB, 10, "LFO Power")),
       VEnvCB(Hinted(TCheckBox("Volume Envelope", true), "Enable/Disable Volume Envelope")),
       Label16("n"),
-      AttackSB(MakeBar(0, 1000, 0, 10, "Attack Time")),
-      // Decay is a 16-bit count of milliseconds: position 524 (65500 ms) is the last that fits.
-      DecaySB(MakeBar(0, 524, 0, 10, "Decay Time")),
+      AttackSB(MakeBar(TBar::AttackSB, 10, "Attack Time")),
+      DecaySB(MakeBar(TBar::DecaySB, 10, "Decay Time")),
       InstruSet("Instrument Settings..."),
       Label3("Note:"), Label4("Octave:"), Label1("Current Note:"),
       IncNote(Hinted(TButton("+"), "Increase Note")),
@@ -140,9 +138,9 @@ TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& wa
       InstrNote("C-4"),
       Preview(Hinted(TButton("Preview"), "Build a preview of the sample and plays it")),
       Label5("Filter:"),
-      FilterSB(MakeBar(1, 800, 1, 1, "Filter")),
+      FilterSB(MakeBar(TBar::FilterSB, 1, "Filter")),
       Label2("Overdrive:"),
-      OverdriveSB(MakeBar(0, 100, 0, 1, "Overdrive")),
+      OverdriveSB(MakeBar(TBar::OverdriveSB, 1, "Overdrive")),
       SequentialMode1("Sequential Mode", false),
       PaintBox(Hinted(TControl(), "Sample Wave Form Display")),
       engine_(engine), display_(display), waveOut_(waveOut), screen_(screen) {
@@ -209,36 +207,34 @@ void TMainForm::LFORGroupClick() {
   MakeShape(item, engine_.LFOTable);
 }
 
-void TMainForm::LFOFreqSBChange() {
-  engine_.Instrument.LFOFreq = StoreFloat(static_cast<Extended>(LFOFreqSB.Position()) * 0.1L);
-}
+void TMainForm::LFOFreqSBChange() { StoreBar(TBar::LFOFreqSB); }
 
-void TMainForm::LFOPowSBChange() { engine_.Instrument.LFOPower = static_cast<uint8_t>(LFOPowSB.Position()); }
+void TMainForm::LFOPowSBChange() { StoreBar(TBar::LFOPowSB); }
 
 void TMainForm::Amp1SBChange() {
-  engine_.Instrument.Amp1 = static_cast<float>(Amp1SB.Position());
-  if (engine_.AmpLock) Amp2SB.SetPosition(Amp1SB.Position());
+  StoreBar(TBar::Amp1SB);
+  FollowLock(TBar::Amp1SB);
 }
 
 void TMainForm::Amp2SBChange() {
-  engine_.Instrument.Amp2 = static_cast<float>(Amp2SB.Position());
-  if (engine_.AmpLock) Amp1SB.SetPosition(Amp2SB.Position());
+  StoreBar(TBar::Amp2SB);
+  FollowLock(TBar::Amp2SB);
 }
 
 void TMainForm::ALockBoxClick() { engine_.AmpLock = ALockBox.Checked() ? 1 : 0; }
 
 void TMainForm::SweepBgnSBChange() {
-  engine_.Instrument.SweepBegin = static_cast<uint16_t>(SweepBgnSB.Position());
+  StoreBar(TBar::SweepBgnSB);
   Label11.SetCaption(SweepText(SweepBgnSB.Position()));
 }
 
 void TMainForm::SweepEndSBChange() {
-  engine_.Instrument.SweepEnd = static_cast<uint16_t>(SweepEndSB.Position());
+  StoreBar(TBar::SweepEndSB);
   Label12.SetCaption(SweepText(SweepEndSB.Position()));
 }
 
 void TMainForm::SweepTimeSBChange() {
-  engine_.Instrument.SweepTime = SweepTimeSB.Position() * 125;
+  StoreBar(TBar::SweepTimeSB);
   Label15.SetCaption(SecondsText(SweepTimeSB.Position()));
 }
 
@@ -250,21 +246,24 @@ void TMainForm::VEnvCBClick() {
 }
 
 void TMainForm::AttackSBChange() {
-  engine_.Instrument.Attack = static_cast<uint16_t>(AttackSB.Position());
+  StoreBar(TBar::AttackSB);
   Label16.SetCaption(EnvelopeText(AttackSB.Position(), DecaySB.Position()));
 }
 
 void TMainForm::DecaySBChange() {
-  engine_.Instrument.Decay = static_cast<uint16_t>(DecaySB.Position() * 125);
+  StoreBar(TBar::DecaySB);
   Label16.SetCaption(EnvelopeText(AttackSB.Position(), DecaySB.Position()));
 }
 
-void TMainForm::FilterSBChange() {
-  engine_.Instrument.FilterValue = static_cast<uint16_t>(FilterSB.Position());
-}
+void TMainForm::FilterSBChange() { StoreBar(TBar::FilterSB); }
 
-void TMainForm::OverdriveSBChange() {
-  engine_.Instrument.Overdrive = static_cast<uint8_t>(OverdriveSB.Position());
+void TMainForm::OverdriveSBChange() { StoreBar(TBar::OverdriveSB); }
+
+void TMainForm::StoreBar(TBar bar) { StoreBarValue(engine_.Instrument, bar, Bar(bar).Position()); }
+
+void TMainForm::FollowLock(TBar bar) {
+  if (!engine_.AmpLock) return;
+  if (const auto partner = LockedPartner(bar)) Bar(*partner).SetPosition(Bar(bar).Position());
 }
 
 // ---- Buttons
@@ -329,17 +328,6 @@ void TMainForm::AboutWobbletrone1Click() {
 
 namespace {
 
-// The bar position of a value: Round with ties to even, or EInvalidOp when there is none.
-int32_t BarPosition(Extended value) {
-  if (!std::isfinite(value)) throw EInvalidOp();
-  const Extended rounded = std::nearbyint(value);
-  if (rounded < std::numeric_limits<int32_t>::min() || rounded > std::numeric_limits<int32_t>::max())
-    throw EInvalidOp();
-  return static_cast<int32_t>(rounded);
-}
-
-int32_t LFOFreqPosition(float LFOFreq) { return BarPosition(Extended(LFOFreq) * 10.0L); }
-
 // The name as the edit box shows it: 40 characters, ending early at a zero byte.
 std::string NameText(const char (&InstrName)[40]) {
   const void* zero = std::memchr(InstrName, 0, sizeof InstrName);
@@ -350,9 +338,8 @@ std::string NameText(const char (&InstrName)[40]) {
 }  // namespace
 
 void CheckBarValues(const TInstrument& Instr) {
-  LFOFreqPosition(Instr.LFOFreq);
-  BarPosition(Instr.Amp1);
-  BarPosition(Instr.Amp2);
+  for (const TBar bar : AllBars)
+    if (!BarPositionOf(Instr, bar)) throw EInvalidOp();
 }
 
 void TMainForm::OpenInstrumentFile(const std::string& FileName) {
@@ -365,29 +352,31 @@ void TMainForm::OpenInstrumentFile(const std::string& FileName) {
 
 void TMainForm::ApplyInstrument(TInstrument Instr) {
   CheckBarValues(Instr);
+  // Moves a bar to the field's position; CheckBarValues made sure there is one.
+  const auto show = [&](TBar bar) { Bar(bar).SetPosition(*BarPositionOf(Instr, bar)); };
   if (settings_) {
     settings_->InstrNameEB.SetText(NameText(Instr.InstrName));
-    settings_->ISLenSB.SetPosition(Instr.InstrLength / 125);
+    settings_->ISLenSB.SetPosition(Instr.InstrLength / MsPerStep);
   }
-  LFOFreqSB.SetPosition(LFOFreqPosition(Instr.LFOFreq));
+  show(TBar::LFOFreqSB);
   ALockBox.SetChecked(false);  // so that each amplification bar takes its own value
-  Amp1SB.SetPosition(BarPosition(Instr.Amp1));
-  Amp2SB.SetPosition(BarPosition(Instr.Amp2));
+  show(TBar::Amp1SB);
+  show(TBar::Amp2SB);
   OscRGroup.SetItemIndex(Instr.OscShape);
   LFORGroup.SetItemIndex(Instr.LFOShape);
-  SweepBgnSB.SetPosition(Instr.SweepBegin);
-  SweepEndSB.SetPosition(Instr.SweepEnd);
-  SweepTimeSB.SetPosition(Instr.SweepTime / 125);
-  LFOPowSB.SetPosition(Instr.LFOPower);
+  show(TBar::SweepBgnSB);
+  show(TBar::SweepEndSB);
+  show(TBar::SweepTimeSB);
+  show(TBar::LFOPowSB);
   VEnvCB.SetChecked(Instr.VolEnvelope == 1);
-  AttackSB.SetPosition(Instr.Attack);
-  DecaySB.SetPosition(Instr.Decay / 125);
+  show(TBar::AttackSB);
+  show(TBar::DecaySB);
   if (setup_) {
     setup_->FilterRG.SetItemIndex(Instr.FilterKind);
     setup_->SynFilter.SetChecked(Instr.FilterSync == 1);
   }
-  FilterSB.SetPosition(Instr.FilterValue);
-  OverdriveSB.SetPosition(Instr.Overdrive);
+  show(TBar::FilterSB);
+  show(TBar::OverdriveSB);
 }
 
 // ---- IEngineControls

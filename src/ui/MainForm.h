@@ -131,6 +131,8 @@ class TMainForm : public TForm, public IEngineControls {
   TWaveFormDisplay& Display() { return display_; }
 
  private:
+  void StoreBar(TBar bar);    // the bar's value into its field of the record
+  void FollowLock(TBar bar);  // the amplification lock: the partner bar takes this one's position
   TEngine& engine_;
   TWaveFormDisplay& display_;
   IWavePlayer& waveOut_;
@@ -142,8 +144,8 @@ class TMainForm : public TForm, public IEngineControls {
   bool rendering_ = false;
 };
 
-// Raises EInvalidOp when LFOFreq x 10, Amp1 or Amp2 has no bar position (not a number,
-// infinite, or outside the 32-bit range once rounded).
+// Raises EInvalidOp when a field has no bar position: LFOFreq x 10, Amp1 or Amp2 not a
+// number, infinite, or outside the 32-bit range once rounded.
 void CheckBarValues(const TInstrument& Instr);
 
 // Label texts, "." whatever the locale.

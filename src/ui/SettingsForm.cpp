@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "engine/Arith.h"
+#include "engine/BarScales.h"
 #include "ui/MainForm.h"
 
 namespace {
 constexpr size_t NameLength = sizeof(TInstrument::InstrName);
-constexpr int32_t MsPerStep = 125;  // one step of the length bar
 }  // namespace
 
 TSettingsForm::TSettingsForm(TEngine& engine, IScreen& screen)
@@ -16,7 +16,7 @@ TSettingsForm::TSettingsForm(TEngine& engine, IScreen& screen)
       Label2("Instrument Name:"),
       InstrNameEB(""),
       Label1("Instrument Length:"),
-      ISLenSB(1, 5000, 6, 1, 4),
+      ISLenSB(LengthBarRange.Min, LengthBarRange.Max, LengthBarRange.Position, 1, 4),
       Label3("0.750 sec"),
       Done("Done"),
       Cancel("Cancel"),
@@ -49,7 +49,7 @@ void TSettingsForm::InstrNameEBChange() {
 
 void TSettingsForm::DoneClick() {
   if (LengthChanged) {
-    const Extended samples = static_cast<Extended>(ISLenSB.Position()) * 0.125L * engine_.SampleRate;
+    const Extended samples = static_cast<Extended>(ISLenSB.Position()) * SecondsPerStep * engine_.SampleRate;
     AllocateSampleBuffer(engine_, static_cast<int32_t>(Round(samples)));  // also sets SampleCount
   }
   Hide();

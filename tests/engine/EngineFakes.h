@@ -3,10 +3,12 @@
 // by the platform's rule, a canvas and a progress dialog that record calls.
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/BarScales.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/EngineControls.h"
@@ -16,13 +18,10 @@
 
 // The controls the engine moves, with the main window's ranges and initial
 // positions. A setter clamps, and runs the handler at once, nested, only when
-// the value really changes; the handlers write the record as the window does.
+// the value really changes; the handlers write the record through the window's
+// own bar scales and lock rule.
 class FakeWindow : public IEngineControls {
  public:
-  struct Bar {
-    int32_t Min, Max, Position;
-  };
-
   explicit FakeWindow(TEngine& engine) : engine_(engine) {}
 
   std::string Caption;
@@ -32,19 +31,11 @@ class FakeWindow : public IEngineControls {
   bool EnvelopeBarsEnabled = true;
   int RedrawCount = 0;
   std::vector<std::string> HandlerLog;
-  std::array<Bar, 11> Bars{{
-      {1, 10000, 1},  // LFOFreqSB
-      {0, 100, 10},   // Amp1SB
-      {0, 100, 10},   // Amp2SB
-      {1, 256, 1},    // SweepBgnSB
-      {1, 256, 1},    // SweepEndSB
-      {1, 5000, 1},   // SweepTimeSB
-      {0, 100, 0},    // LFOPowSB
-      {0, 1000, 0},   // AttackSB
-      {0, 524, 0},    // DecaySB
-      {1, 800, 1},    // FilterSB
-      {0, 100, 0},    // OverdriveSB
-  }};
+  std::array<TBarRange, std::size(AllBars)> Bars = [] {
+    std::array<TBarRange, std::size(AllBars)> bars{};
+    for (const TBar bar : AllBars) bars[static_cast<int>(bar)] = BarRange(bar);
+    return bars;
+  }();
 
   int32_t Position(TBar bar) const { return Bars[static_cast<int>(bar)].Position; }
   int32_t ShapeItem(TShapeGroup group) const { return ShapeItems[static_cast<int>(group)]; }
@@ -54,7 +45,7 @@ class FakeWindow : public IEngineControls {
   void SetNoteCaption(const std::string& caption) override { InstrNote = caption; }
 
   void SetBarPosition(TBar bar, int32_t position) override {
-    Bar& b = Bars[static_cast<int>(bar)];
+    TBarRange& b = Bars[static_cast<int>(bar)];
     position = std::clamp(position, b.Min, b.Max);
     if (position == b.Position) return;
     b.Position = position;
@@ -91,28 +82,14 @@ class FakeWindow : public IEngineControls {
 
  private:
   void BarChanged(TBar bar, int32_t p) {
-    TInstrument& in = engine_.Instrument;
-    switch (bar) {
-      case TBar::LFOFreqSB: HandlerLog.push_back("LFOFreqSBChange"); in.LFOFreq = static_cast<float>(p * 0.1L); break;
-      case TBar::Amp1SB:
-        HandlerLog.push_back("Amp1SBChange");
-        in.Amp1 = static_cast<float>(p);
-        if (engine_.AmpLock) SetBarPosition(TBar::Amp2SB, p);
-        break;
-      case TBar::Amp2SB:
-        HandlerLog.push_back("Amp2SBChange");
-        in.Amp2 = static_cast<float>(p);
-        if (engine_.AmpLock) SetBarPosition(TBar::Amp1SB, p);
-        break;
-      case TBar::SweepBgnSB: HandlerLog.push_back("SweepBgnSBChange"); in.SweepBegin = static_cast<uint16_t>(p); break;
-      case TBar::SweepEndSB: HandlerLog.push_back("SweepEndSBChange"); in.SweepEnd = static_cast<uint16_t>(p); break;
-      case TBar::SweepTimeSB: HandlerLog.push_back("SweepTimeSBChange"); in.SweepTime = p * 125; break;
-      case TBar::LFOPowSB: HandlerLog.push_back("LFOPowSBChange"); in.LFOPower = static_cast<uint8_t>(p); break;
-      case TBar::AttackSB: HandlerLog.push_back("AttackSBChange"); in.Attack = static_cast<uint16_t>(p); break;
-      case TBar::DecaySB: HandlerLog.push_back("DecaySBChange"); in.Decay = static_cast<uint16_t>(p * 125); break;
-      case TBar::FilterSB: HandlerLog.push_back("FilterSBChange"); in.FilterValue = static_cast<uint16_t>(p); break;
-      case TBar::OverdriveSB: HandlerLog.push_back("OverdriveSBChange"); in.Overdrive = static_cast<uint8_t>(p); break;
-    }
+    static constexpr const char* HandlerNames[] = {
+        "LFOFreqSBChange",  "Amp1SBChange",   "Amp2SBChange",  "SweepBgnSBChange",
+        "SweepEndSBChange", "SweepTimeSBChange", "LFOPowSBChange", "AttackSBChange",
+        "DecaySBChange",    "FilterSBChange", "OverdriveSBChange"};
+    HandlerLog.push_back(HandlerNames[static_cast<int>(bar)]);
+    StoreBarValue(engine_.Instrument, bar, p);
+    if (!engine_.AmpLock) return;
+    if (const auto partner = LockedPartner(bar)) SetBarPosition(*partner, p);
   }
 
   TEngine& engine_;
