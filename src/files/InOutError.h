@@ -1,5 +1,5 @@
 #pragma once
-// The file commands' failures: EInOutError with its code, EInvalidOp for a value a
+// The program's failures: EInOutError with its code, EInvalidOp for a value a
 // control cannot show, and the one text an error display shows for any failure.
 #include <exception>
 #include <stdexcept>

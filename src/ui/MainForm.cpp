@@ -67,20 +67,6 @@ TControlKind Hinted(TControlKind control, const char* hint) {
   return control;
 }
 
-// Stands in for the progress dialog until the dialogs exist.
-class TNoProgress : public IProgress {
- public:
-  void Show() override {}
-  void Hide() override {}
-  void ShowGauge() override {}
-  void SetSizeText(const std::string&) override {}
-  int GaugeProgress() const override { return progress_; }
-  void SetGaugeProgress(int value) override { progress_ = value < 0 ? 0 : value > 100 ? 100 : value; }
-
- private:
-  int progress_ = 0;
-};
-
 // Puts the default cursor back however the block is left.
 class TBusyCursor {
  public:
@@ -276,7 +262,7 @@ void TMainForm::DecOctaveClick() { StepOctaveDown(engine_, *this); }
 void TMainForm::PreviewClick() {
   TBusyCursor busy(screen_);
   TFlagWhile rendering(rendering_);
-  TNoProgress noProgress;
+  TNoProgress noProgress;  // stands in for the progress dialog until the dialogs exist
   IProgress& progress = progress_ ? static_cast<IProgress&>(*progress_) : noProgress;
   RenderSample(engine_, display_, progress);
   display_.FormPaint();

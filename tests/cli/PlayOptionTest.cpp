@@ -9,8 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,22 +18,16 @@
 #include "cli/Headless.h"
 #include "cli/RenderOptions.h"
 #include "files/InstrumentFile.h"
+#include "support/TestSupport.h"
 #include "ui/Application.h"
 
 namespace {
-
-using TBytes = std::vector<uint8_t>;
 
 #ifdef WOBBLE_WITH_SOUND
 constexpr bool HasSound = true;
 #else
 constexpr bool HasSound = false;  // --play then always finds no device
 #endif
-
-TBytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(PlayOption, PlayWithOrWithoutAnOutputFile) {
   const auto alone = ParseRenderOptions({"--play"});
@@ -52,13 +44,7 @@ TEST(PlayOption, PlayWithOrWithoutAnOutputFile) {
 
 class PlayCommandTest : public ::testing::Test {
  protected:
-  PlayCommandTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wobble-play-XXXXXX").string();
-    dir = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~PlayCommandTest() override { std::filesystem::remove_all(dir); }
-
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::string Path(const std::string& name) const { return dir / name; }
 
   // Runs the built program with the given environment; returns its exit status.
   int Run(const std::string& environment, const std::string& args) const {
@@ -96,7 +82,7 @@ class PlayCommandTest : public ::testing::Test {
     EXPECT_GE(static_cast<size_t>(device.end() - tail), size_t{44100 / 10 * 2});
   }
 
-  std::string dir;
+  TTempDir dir;
 };
 
 TEST_F(PlayCommandTest, PlayAloneSendsTheRenderedSampleToTheDevice) {

@@ -1,6 +1,5 @@
 #include "cli/RenderCommand.h"
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -18,16 +15,10 @@
 #include "cli/TerminalProgress.h"
 #include "files/InstrumentFile.h"
 #include "files/WavExport.h"
+#include "support/TestSupport.h"
 #include "ui/Application.h"
 
 namespace {
-
-using TBytes = std::vector<uint8_t>;
-
-TBytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string ReadText(const std::string& path) {
   const TBytes bytes = ReadBytes(path);
@@ -41,13 +32,7 @@ struct TRun {
 
 class RenderCommandTest : public ::testing::Test {
  protected:
-  RenderCommandTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wobble-cli-XXXXXX").string();
-    dir = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~RenderCommandTest() override { std::filesystem::remove_all(dir); }
-
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::string Path(const std::string& name) const { return dir / name; }
 
   // Runs the built program with its standard output and error in files.
   TRun Run(const std::string& args) const {
@@ -69,7 +54,7 @@ class RenderCommandTest : public ::testing::Test {
     return std::all_of(wav.begin() + 44, wav.end(), [](uint8_t b) { return b == 0; });
   }
 
-  std::string dir;
+  TTempDir dir;
   THeadlessWavePlayer waveOut;
   THeadlessScreen screen;
 };

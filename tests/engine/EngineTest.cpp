@@ -8,30 +8,18 @@
 
 #include "EngineFakes.h"
 #include "engine/NoteTable.h"
+#include "support/TestSupport.h"
 
 namespace {
-
-std::array<uint8_t, 96> Bytes(const TInstrument& instr) {
-  std::array<uint8_t, 96> bytes;
-  std::memcpy(bytes.data(), &instr, sizeof instr);
-  return bytes;
-}
 
 bool AllZero(const TWaveTable& table) {
   return std::all_of(table.begin(), table.end(), [](int16_t v) { return v == 0; });
 }
 
-// The record right after start-up: 40 spaces, then these 56 bytes.
-constexpr std::array<uint8_t, 56> StartUpTail = {
-    0xee, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x83, 0x43, 0x00, 0x00, 0xa0, 0x40,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0x00,
-    0x02, 0x00, 0x02, 0x00, 0xee, 0x02, 0x00, 0x00, 0x1e, 0x1e, 0x01, 0x00, 0x01, 0x00, 0xe8, 0x03,
-    0x01, 0x00, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00};
-
 void ExpectStartUpBytes(const TInstrument& instr) {
-  const auto bytes = Bytes(instr);
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(bytes[i], ' ') << "offset " << i;
-  for (int i = 0; i < 56; ++i) EXPECT_EQ(bytes[40 + i], StartUpTail[i]) << "offset " << 40 + i;
+  const TBytes bytes = BytesOf(instr);
+  const TBytes expected = BytesOf(StartUpInstrument());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(bytes[i], expected[i]) << "offset " << i;
 }
 
 TEST(SampleCountFor, RoundsTheExtendedProductTiesToEven) {

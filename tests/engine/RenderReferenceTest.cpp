@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "EngineFakes.h"
-#include "engine/NoteTable.h"
+#include "RandomInstrument.h"
 #include "engine/Renderer.h"
 
 namespace {
@@ -120,43 +120,39 @@ void ExpectSameAsPlain(StartedEngine& s, const std::string& what) {
   ASSERT_EQ(std::memcmp(&before, &s.Engine.Instrument, sizeof before), 0) << what;
 }
 
-struct Shapes {
-  std::array<TWaveTable, ShapeCount> Tables;
-  Shapes() {
-    for (int item = 0; item < ShapeCount; ++item) MakeShape(item, Tables[item]);
-  }
-};
-
 TEST(RenderReference, InstrumentsTheControlsMake) {
   const Shapes shapes;
-  std::mt19937 random(2024);
-  const auto pick = [&](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+  TPicker pick(2024);
+  const TInstrumentRecipe recipe{
+      .OscShape = [&] { return pick(0, 7); },
+      .LFOShape = [&] { return pick(0, 7); },
+      .LFOFreq = [&] { return pick(1, 10000); },
+      .Amp1 = [&] { return pick(0, 100); },
+      .Amp2 = [&] { return pick(0, 100); },
+      .SweepBegin = [&] { return pick(1, 256); },
+      .SweepEnd = [&](int begin) { return pick(0, 2) == 0 ? begin : pick(1, 256); },
+      .SweepTime = [&] { return pick(0, 1) == 0 ? pick(1, 4) : pick(1, 5000); },
+      .LFOPower = [&] { return pick(0, 100); },
+      .Attack = [&] { return pick(0, 1) == 0 ? pick(0, 20) : pick(0, 1000); },
+      .Decay = [&] { return pick(0, 1) == 0 ? pick(0, 2) : pick(0, 524); },
+      .Filter = [&] {
+        const int filterValues[] = {1, 42, 100, 210, 400, 800, pick(1, 800)};
+        return filterValues[pick(0, 6)];
+      },
+      .Overdrive = [&] {
+        const int overdrives[] = {0, 0, 100, pick(0, 100)};
+        return overdrives[pick(0, 3)];
+      },
+      .VolumeEnvelope = [&] { return pick(0, 3) != 0; },
+      .FilterKind = [&] { return pick(0, 6); },
+      .FilterSync = [&] { return pick(0, 2); },
+      .NoteSteps = [&] { return pick(0, 11); },
+      .OctaveSteps = [&] { return pick(0, 10); },
+      .SampleCount = [&] { return pick(2000, 30000); },
+  };
   for (int i = 0; i < 250; ++i) {
     StartedEngine s;
-    FakeWindow& w = s.Window;
-    s.Engine.OscTable = shapes.Tables[pick(0, 7)];
-    s.Engine.IntOscTable = s.Engine.OscTable;
-    s.Engine.LFOTable = shapes.Tables[pick(0, 7)];
-    s.Engine.AmpLock = 0;
-    w.SetBarPosition(TBar::LFOFreqSB, pick(1, 10000));
-    w.SetBarPosition(TBar::Amp1SB, pick(0, 100));
-    w.SetBarPosition(TBar::Amp2SB, pick(0, 100));
-    w.SetBarPosition(TBar::SweepBgnSB, pick(1, 256));
-    w.SetBarPosition(TBar::SweepEndSB, pick(0, 2) == 0 ? w.Position(TBar::SweepBgnSB) : pick(1, 256));
-    w.SetBarPosition(TBar::SweepTimeSB, pick(0, 1) == 0 ? pick(1, 4) : pick(1, 5000));
-    w.SetBarPosition(TBar::LFOPowSB, pick(0, 100));
-    w.SetBarPosition(TBar::AttackSB, pick(0, 1) == 0 ? pick(0, 20) : pick(0, 1000));
-    w.SetBarPosition(TBar::DecaySB, pick(0, 1) == 0 ? pick(0, 2) : pick(0, 524));
-    const int filterValues[] = {1, 42, 100, 210, 400, 800, pick(1, 800)};
-    w.SetBarPosition(TBar::FilterSB, filterValues[pick(0, 6)]);
-    const int overdrives[] = {0, 0, 100, pick(0, 100)};
-    w.SetBarPosition(TBar::OverdriveSB, overdrives[pick(0, 3)]);
-    w.SetVolumeEnvelopeChecked(pick(0, 3) != 0);
-    s.Engine.Instrument.FilterKind = static_cast<uint8_t>(pick(0, 6));
-    s.Engine.Instrument.FilterSync = static_cast<uint8_t>(pick(0, 2));
-    for (int steps = pick(0, 11); steps > 0; --steps) StepNoteUp(s.Engine, w);
-    for (int steps = pick(0, 10); steps > 0; --steps) StepOctaveUp(s.Engine, w);
-    AllocateSampleBuffer(s.Engine, pick(2000, 30000));
+    MakeInstrument(s, shapes, recipe);
     ExpectSameAsPlain(s, "instrument " + std::to_string(i));
   }
 }
@@ -167,31 +163,31 @@ TEST(RenderReference, InstrumentsTheControlsMake) {
 // powers of two.
 TEST(RenderReference, EveryFilterAtTheTopNotes) {
   const Shapes shapes;
-  std::mt19937 random(4410);
-  const auto pick = [&](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+  TPicker pick(4410);
   const int overdrives[] = {0, 10, 30, 37, 100};
   const int filterValues[] = {1, 42, 100, 126, 168, 333, 800};
-  for (int i = 0; i < 36; ++i) {
+  int i = 0;
+  const TInstrumentRecipe recipe{
+      .OscShape = [&] { return pick(1, 7); },
+      .LFOShape = [&] { return pick(1, 7); },
+      .LFOFreq = [&] { return pick(1, 10000); },
+      .Amp1 = [&] { return pick(0, 100); },
+      .Amp2 = [&] { return pick(0, 100); },
+      .SweepBegin = [&] { return pick(1, 256); },
+      .SweepEnd = [&](int begin) { return pick(0, 1) == 0 ? begin : pick(1, 256); },
+      .SweepTime = [&] { return pick(1, 50); },
+      .LFOPower = [&] { return pick(0, 100); },
+      .Filter = [&] { return filterValues[pick(0, 6)]; },
+      .Overdrive = [&] { return overdrives[pick(0, 4)]; },
+      .VolumeEnvelope = [] { return false; },
+      .FilterKind = [&] { return i % 6; },
+      .NoteSteps = [&] { return pick(9, 11); },
+      .OctaveSteps = [] { return 10; },
+      .SampleCount = [&] { return i < 6 ? 700000 : pick(60000, 120000); },
+  };
+  for (; i < 36; ++i) {
     StartedEngine s;
-    FakeWindow& w = s.Window;
-    s.Engine.OscTable = shapes.Tables[pick(1, 7)];
-    s.Engine.IntOscTable = s.Engine.OscTable;
-    s.Engine.LFOTable = shapes.Tables[pick(1, 7)];
-    s.Engine.AmpLock = 0;
-    w.SetBarPosition(TBar::LFOFreqSB, pick(1, 10000));
-    w.SetBarPosition(TBar::Amp1SB, pick(0, 100));
-    w.SetBarPosition(TBar::Amp2SB, pick(0, 100));
-    w.SetBarPosition(TBar::SweepBgnSB, pick(1, 256));
-    w.SetBarPosition(TBar::SweepEndSB, pick(0, 1) == 0 ? w.Position(TBar::SweepBgnSB) : pick(1, 256));
-    w.SetBarPosition(TBar::SweepTimeSB, pick(1, 50));
-    w.SetBarPosition(TBar::LFOPowSB, pick(0, 100));
-    w.SetBarPosition(TBar::FilterSB, filterValues[pick(0, 6)]);
-    w.SetBarPosition(TBar::OverdriveSB, overdrives[pick(0, 4)]);
-    w.SetVolumeEnvelopeChecked(false);
-    s.Engine.Instrument.FilterKind = static_cast<uint8_t>(i % 6);
-    for (int steps = pick(9, 11); steps > 0; --steps) StepNoteUp(s.Engine, w);
-    for (int steps = 10; steps > 0; --steps) StepOctaveUp(s.Engine, w);
-    AllocateSampleBuffer(s.Engine, i < 6 ? 700000 : pick(60000, 120000));
+    MakeInstrument(s, shapes, recipe);
     ExpectSameAsPlain(s, "top note instrument " + std::to_string(i));
   }
 }

@@ -13,13 +13,13 @@
 #include "files/InOutError.h"
 
 TEST_F(ProgramTest, FailingCommandShowsOneMessageAndTheProgramCarriesOn) {
-  openInstrument.Confirm = true;
-  openInstrument.Answer = "/nonexistent-folder-of-wobbletrone/missing.WBT";
+  openInstrument.Cancel = false;
+  openInstrument.NextName = "/nonexistent-folder-of-wobbletrone/missing.WBT";
   QTest::keyClick(&program.MainWindow, Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(errorBox.Texts.size(), 1u);
   EXPECT_EQ(errorBox.Texts[0], "Invalid filename.");
 
-  openInstrument.Answer = QDir::tempPath().toStdString() + "/wobbletrone-no-such-instrument.WBT";
+  openInstrument.NextName = QDir::tempPath().toStdString() + "/wobbletrone-no-such-instrument.WBT";
   Action("LoadInstrument1")->trigger();
   ASSERT_EQ(errorBox.Texts.size(), 2u);
   EXPECT_EQ(errorBox.Texts[1], "File not found.");

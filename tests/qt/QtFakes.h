@@ -1,6 +1,6 @@
 #pragma once
-// Fakes for the Qt tests: a sound device that records, an error box that collects, file
-// dialogs that answer as told, and the whole program built over them.
+// Fakes for the Qt tests: a sound device that records, an error box that collects, and
+// the whole program built over them with the ui tests' scripted file dialogs.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "../ui/UiFakes.h"
 #include "audio/WaveDevice.h"
 #include "ui/FileDialog.h"
 #include "ui/qt/ErrorDisplay.h"
 #include "ui/qt/Program.h"
 
 // Opens at once and records every block written; never plays.
-class TFakeWaveDevice : public IWaveDevice {
+class TRecordingWaveDevice : public IWaveDevice {
  public:
   struct TOpenCall {
     int32_t DeviceId;
@@ -55,23 +56,6 @@ class TFakeErrorBox : public IErrorBox {
   std::vector<std::string> Texts;
 };
 
-// Answers Execute with the name and filter it was given, or cancels.
-class TScriptedFileDialog : public TFileDialog {
- public:
-  using TFileDialog::TFileDialog;
-  bool Execute() override {
-    ++Executions;
-    if (!Confirm) return false;
-    FileName = Answer;
-    FilterIndex = AnswerFilter;
-    return true;
-  }
-  bool Confirm = false;
-  std::string Answer;
-  int AnswerFilter = 1;
-  int Executions = 0;
-};
-
 // Clicks a radio button on its indicator, the part that always answers a click.
 inline void ClickRadio(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
@@ -84,9 +68,11 @@ inline bool Centred(const QWidget& window) {
          std::abs(window.frameGeometry().center().y() - area.center().y()) <= 1;
 }
 
-// The program with the fakes, its main window shown.
+// The program with the fakes, its main window shown. The file dialogs cancel unless a
+// test gives them a name.
 class ProgramTest : public testing::Test {
  protected:
+  ProgramTest() { openInstrument.Cancel = saveInstrument.Cancel = saveSample.Cancel = true; }
   void SetUp() override {
     program.Show();
     program.MainWindow.activateWindow();
@@ -106,7 +92,7 @@ class ProgramTest : public testing::Test {
     return action;
   }
 
-  TFakeWaveDevice device;
+  TRecordingWaveDevice device;
   TFakeErrorBox errorBox;
   TScriptedFileDialog openInstrument{InstrumentOpenFilter};
   TScriptedFileDialog saveInstrument{InstrumentSaveFilter};

@@ -53,7 +53,7 @@ inline std::vector<std::string> FolderEntries(const std::string& folder) {
 class TTempDir {
  public:
   TTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wobble-files-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "wobble-test-XXXXXX").string();
     Path = mkdtemp(pattern.data()) ? pattern : std::string();
     chmod(Path.c_str(), 0777);
   }

@@ -20,9 +20,9 @@ class FileCommandsTest : public ::testing::Test {
   FakeScreen screen;
   TWobbletrone app{waveOut, screen, DesktopColor};
   TMainForm& main = app.MainForm;
-  TScriptedDialog saveInstrument{InstrumentSaveFilter};
-  TScriptedDialog openInstrument{InstrumentOpenFilter};
-  TScriptedDialog saveSample{SampleFilter};
+  TScriptedFileDialog saveInstrument{InstrumentSaveFilter};
+  TScriptedFileDialog openInstrument{InstrumentOpenFilter};
+  TScriptedFileDialog saveSample{SampleFilter};
 
   void FillSample() {
     for (int32_t i = 0; i < app.Engine.SampleCount; ++i)

@@ -27,19 +27,8 @@ class MainFormTest : public ::testing::Test {
   void SetUp() override { app.Display.SetPaintBox(&paintBox); }
 };
 
-std::vector<uint8_t> StartUpRecord() {
-  std::vector<uint8_t> bytes(40, ' ');
-  const uint8_t rest[] = {
-      0xee, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  0x00, 0x00, 0x83, 0x43, 0x00, 0x00, 0xa0, 0x40,
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3f,  0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0x00,
-      0x02, 0x00, 0x02, 0x00, 0xee, 0x02, 0x00, 0x00,  0x1e, 0x1e, 0x01, 0x00, 0x01, 0x00, 0xe8, 0x03,
-      0x01, 0x00, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00};
-  for (uint8_t byte : rest) bytes.push_back(byte);
-  return bytes;
-}
-
 TEST_F(MainFormTest, StartUpGivesTheDefaultRecordThroughTheRealControls) {
-  EXPECT_EQ(RecordBytes(engine.Instrument), StartUpRecord());
+  EXPECT_EQ(BytesOf(engine.Instrument), BytesOf(StartUpInstrument()));
   EXPECT_EQ(engine.SampleCount, 33075);
   ASSERT_EQ(engine.SampleBuffer.size(), 33075u);
   EXPECT_TRUE(std::all_of(engine.SampleBuffer.begin(), engine.SampleBuffer.end(), [](int16_t s) { return s == 0; }));
@@ -103,7 +92,7 @@ TEST(MainFormBuild, ControlsCarryTheWindowsCaptionsHintsAndRanges) {
     EXPECT_EQ(r.bar->LargeChange(), r.large);
   }
   // Building the window runs no handler.
-  EXPECT_EQ(RecordBytes(engine.Instrument), std::vector<uint8_t>(96, 0));
+  EXPECT_EQ(BytesOf(engine.Instrument), std::vector<uint8_t>(96, 0));
 }
 
 TEST(MainFormStart, WaveOutputOpensBeforeTheNoteTableAndTheDefaults) {
@@ -136,10 +125,10 @@ TEST_F(MainFormTest, NewInstrumentRightAfterStartUpKeepsSweepOne) {
   EXPECT_EQ(engine.Instrument.SweepEnd, 1);
   EXPECT_EQ(engine.Instrument.Amp1, 1.0f);
   EXPECT_EQ(engine.Instrument.Amp2, 1.0f);
-  std::vector<uint8_t> expected = StartUpRecord();
+  std::vector<uint8_t> expected = BytesOf(StartUpInstrument());
   expected[72] = 1;  // SweepBegin
   expected[74] = 1;  // SweepEnd
-  EXPECT_EQ(RecordBytes(engine.Instrument), expected);
+  EXPECT_EQ(BytesOf(engine.Instrument), expected);
 }
 
 // Amp1 and Amp2 after New Instrument, from where the user left the two bars and the lock.
@@ -277,38 +266,49 @@ TEST_F(MainFormTest, LabelsUseAPointUnderADecimalCommaLocale) {
   }
 }
 
+// The record's field that a bar writes, as a number.
+double FieldOf(const TInstrument& in, TBar bar) {
+  switch (bar) {
+    case TBar::LFOFreqSB: return in.LFOFreq;
+    case TBar::Amp1SB: return in.Amp1;
+    case TBar::Amp2SB: return in.Amp2;
+    case TBar::SweepBgnSB: return in.SweepBegin;
+    case TBar::SweepEndSB: return in.SweepEnd;
+    case TBar::SweepTimeSB: return in.SweepTime;
+    case TBar::LFOPowSB: return in.LFOPower;
+    case TBar::AttackSB: return in.Attack;
+    case TBar::DecaySB: return in.Decay;
+    case TBar::FilterSB: return in.FilterValue;
+    case TBar::OverdriveSB: return in.Overdrive;
+  }
+  return -1;
+}
+
 TEST_F(MainFormTest, BarEdgesStoreTheirConversions) {
-  form.SweepBgnSB.SetPosition(1);
-  EXPECT_EQ(engine.Instrument.SweepBegin, 1);
-  form.SweepBgnSB.SetPosition(256);
-  EXPECT_EQ(engine.Instrument.SweepBegin, 256);
-  form.SweepEndSB.SetPosition(1000);  // clamped to the bar's range
-  EXPECT_EQ(engine.Instrument.SweepEnd, 256);
-  form.SweepTimeSB.SetPosition(1);
-  EXPECT_EQ(engine.Instrument.SweepTime, 125);
-  form.SweepTimeSB.SetPosition(5000);
-  EXPECT_EQ(engine.Instrument.SweepTime, 625000);
-  form.LFOFreqSB.SetPosition(1);
-  EXPECT_EQ(engine.Instrument.LFOFreq, 0.1f);
-  form.LFOFreqSB.SetPosition(10000);
-  EXPECT_EQ(engine.Instrument.LFOFreq, 1000.0f);
-  form.LFOFreqSB.SetPosition(3);
-  EXPECT_EQ(engine.Instrument.LFOFreq, 0.3f);
-  form.AttackSB.SetPosition(0);
-  EXPECT_EQ(engine.Instrument.Attack, 0);
-  form.AttackSB.SetPosition(1000);
-  EXPECT_EQ(engine.Instrument.Attack, 1000);
-  form.DecaySB.SetPosition(524);
-  EXPECT_EQ(engine.Instrument.Decay, 65500);
-  form.DecaySB.SetPosition(5000);  // beyond the 16-bit field: held at the bar's end
-  EXPECT_EQ(form.DecaySB.Position(), 524);
-  EXPECT_EQ(engine.Instrument.Decay, 65500);
-  form.LFOPowSB.SetPosition(100);
-  EXPECT_EQ(engine.Instrument.LFOPower, 100);
-  form.FilterSB.SetPosition(800);
-  EXPECT_EQ(engine.Instrument.FilterValue, 800);
-  form.OverdriveSB.SetPosition(100);
-  EXPECT_EQ(engine.Instrument.Overdrive, 100);
+  // In this order: the bar, the position asked for, where the bar stands, the field then.
+  struct Case { TBar bar; int32_t asked, shown; double field; };
+  const Case cases[] = {
+      {TBar::SweepBgnSB, 1, 1, 1},
+      {TBar::SweepBgnSB, 256, 256, 256},
+      {TBar::SweepEndSB, 1000, 256, 256},  // clamped to the bar's range
+      {TBar::SweepTimeSB, 1, 1, 125},
+      {TBar::SweepTimeSB, 5000, 5000, 625000},
+      {TBar::LFOFreqSB, 1, 1, 0.1f},
+      {TBar::LFOFreqSB, 10000, 10000, 1000.0f},
+      {TBar::LFOFreqSB, 3, 3, 0.3f},
+      {TBar::AttackSB, 0, 0, 0},
+      {TBar::AttackSB, 1000, 1000, 1000},
+      {TBar::DecaySB, 524, 524, 65500},
+      {TBar::DecaySB, 5000, 524, 65500},  // beyond the 16-bit field: held at the bar's end
+      {TBar::LFOPowSB, 100, 100, 100},
+      {TBar::FilterSB, 800, 800, 800},
+      {TBar::OverdriveSB, 100, 100, 100},
+  };
+  for (const Case& c : cases) {
+    form.Bar(c.bar).SetPosition(c.asked);
+    EXPECT_EQ(form.Bar(c.bar).Position(), c.shown) << static_cast<int>(c.bar) << " at " << c.asked;
+    EXPECT_EQ(FieldOf(engine.Instrument, c.bar), c.field) << static_cast<int>(c.bar) << " at " << c.asked;
+  }
 }
 
 TEST_F(MainFormTest, VolumeEnvelopeGreysTheEnvelopeBars) {
@@ -379,12 +379,12 @@ TEST_F(MainFormTest, NoteButtonsStepTheNoteLabel) {
 }
 
 TEST_F(MainFormTest, SequentialModeFlipsOnlyItsOwnMark) {
-  const auto before = RecordBytes(engine.Instrument);
+  const auto before = BytesOf(engine.Instrument);
   form.SequentialMode1Click();
   EXPECT_TRUE(form.SequentialMode1.Checked());
   form.SequentialMode1Click();
   EXPECT_FALSE(form.SequentialMode1.Checked());
-  EXPECT_EQ(RecordBytes(engine.Instrument), before);
+  EXPECT_EQ(BytesOf(engine.Instrument), before);
 }
 
 TEST_F(MainFormTest, MenuAndButtonShowTheDialogs) {

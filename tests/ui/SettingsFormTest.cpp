@@ -73,14 +73,14 @@ TEST_F(SettingsFormTest, SampleCountsRoundHalvesToEven) {
 }
 
 TEST_F(SettingsFormTest, CancelLeavesEverything) {
-  const auto record = RecordBytes(engine.Instrument);
+  const auto record = BytesOf(engine.Instrument);
   const int16_t* buffer = engine.SampleBuffer.data();
   settings.Show();
   settings.ISLenSB.SetPosition(8);
   settings.InstrNameEB.SetText("Kick");
   settings.Cancel.Click();
   EXPECT_FALSE(settings.Visible());
-  EXPECT_EQ(RecordBytes(engine.Instrument), record);
+  EXPECT_EQ(BytesOf(engine.Instrument), record);
   EXPECT_EQ(engine.SampleCount, 33075);
   EXPECT_EQ(engine.SampleBuffer.data(), buffer);
   EXPECT_EQ(settings.InstrNameEB.Text(), "Kick");  // kept until the next show

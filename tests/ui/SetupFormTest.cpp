@@ -70,12 +70,12 @@ TEST_F(SetupTest, ChosenFilterAndSyncGoBackOnDone) {
 }
 
 TEST_F(SetupTest, CancelLeavesTheInstrument) {
-  const auto record = RecordBytes(engine.Instrument);
+  const auto record = BytesOf(engine.Instrument);
   setup.Show();
   setup.FilterRG.SetItemIndex(3);
   setup.Cancel.Click();
   EXPECT_FALSE(setup.Visible());
-  EXPECT_EQ(RecordBytes(engine.Instrument), record);
+  EXPECT_EQ(BytesOf(engine.Instrument), record);
   EXPECT_EQ(setup.FilterRG.ItemIndex(), 3);  // still shows what the user chose
 }
 

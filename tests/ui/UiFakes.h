@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Instrument.h"
+#include "support/TestSupport.h"
 #include "ui/FileDialog.h"
 #include "ui/Seams.h"
 #include "ui/WaveFormDisplay.h"
@@ -56,8 +57,9 @@ class FakePaintBox : public IPaintBox {
   }
 };
 
-// A file dialog that confirms the next name and filter it is given, or cancels.
-class TScriptedDialog : public TFileDialog {
+// A file dialog that answers as told: it cancels while Cancel is set, else confirms
+// NextName and NextFilter.
+class TScriptedFileDialog : public TFileDialog {
  public:
   using TFileDialog::TFileDialog;
   bool Execute() override {
@@ -72,12 +74,6 @@ class TScriptedDialog : public TFileDialog {
   int NextFilter = 1;
   int Executions = 0;
 };
-
-inline std::vector<uint8_t> RecordBytes(const TInstrument& instrument) {
-  std::vector<uint8_t> bytes(sizeof instrument);
-  std::memcpy(bytes.data(), &instrument, sizeof instrument);
-  return bytes;
-}
 
 inline std::string Name(const TInstrument& instrument) {
   return std::string(instrument.InstrName, sizeof instrument.InstrName);
