@@ -1,0 +1,210 @@
+#pragma once
+// The sound sources of a render: the sweep, the synced oscillator with its
+// sync ramp, and the internal oscillator and the LFO, which run free. Each is a
+// small unit: constants for one render in its setup, state set by Reset(), the
+// value of the current sample, and Step() after each sample.
+// Plain: a record whose table positions lie in 0 .. 2^62 and whose values are
+// all numbers (see PlainRecord in the renderer).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/Arith.h"
+#include "engine/Engine.h"
+#include "engine/Instrument.h"
+#include "engine/RenderArith.h"
+
+// The sweep of the synced oscillator's speed factor, from SweepBegin * 0.5 in
+// SweepStep per sample to E = SweepEnd * 0.5, where it stops exactly:
+//   T        = SweepPos + SweepStep, extended
+//   SweepPos = E where T has passed E (above it in a rising sweep, below it in
+//              a falling or level one), else T as a float
+class TSweep {
+ public:
+  // SweepStep = (SweepEnd * 0.5 - SweepBegin * 0.5) / ((SampleRate * SweepTime) * 0.001),
+  // the product an exact integer; a sweep of no length (SweepTime 0, only from a
+  // file) takes one sample.
+  static float StepFor(const TInstrument& in, uint16_t SampleRate) {
+    const Extended Span = in.SweepEnd * 0.5L - in.SweepBegin * 0.5L;
+    Extended Length = static_cast<Extended>(int64_t{SampleRate} * in.SweepTime) * 0.001L;
+    if (Length == 0.0L) Length = 1.0L;
+    return StoreFloat(Span / Length);
+  }
+
+  // The sweep factor one sample later.
+  static float Advance(float SweepPos, float SweepStep, uint16_t SweepBegin, uint16_t SweepEnd) {
+    const Extended T = static_cast<Extended>(SweepPos) + SweepStep;
+    const Extended E = SweepEnd * 0.5L;
+    if (SweepEnd > SweepBegin) return T > E ? StoreFloat(E) : StoreFloat(T);  // rising
+    return T < E ? StoreFloat(E) : StoreFloat(T);                             // falling or level
+  }
+
+  TSweep(const TInstrument& in, float SweepStep)
+      : SweepStep(SweepStep), SweepBegin(in.SweepBegin), SweepEnd(in.SweepEnd), E(StoreFloat(SweepEnd * 0.5L)) {}
+
+  void Reset() {
+    SweepPos = StoreFloat(SweepBegin * 0.5L);
+    SweepStill = SweepStep == 0.0f || SweepPos == E;
+  }
+
+  float Pos() const { return SweepPos; }
+  // True when the sweep stays where it is for good: at its end, or without a step.
+  bool Still() const { return SweepStill; }
+  // True when the step moves the factor towards E (or not at all), so that it
+  // stays between its two ends.
+  bool TowardsItsEnd() const { return SweepEnd > SweepBegin ? SweepStep >= 0.0f : SweepStep <= 0.0f; }
+  // The largest factor of the render.
+  Extended MaxPos() const { return std::max(SweepBegin, SweepEnd) * 0.5L; }
+
+  void Step() {
+    if (SweepStill) return;
+    SweepPos = Advance(SweepPos, SweepStep, SweepBegin, SweepEnd);
+    SweepStill = SweepPos == E;
+  }
+
+ private:
+  const float SweepStep;
+  const uint16_t SweepBegin;  // in halves
+  const uint16_t SweepEnd;    // in halves
+  const float E;
+  float SweepPos;
+  bool SweepStill;
+};
+
+// The synced oscillator's constants for one render.
+struct TSyncSetup {
+  // SyncAmpStep = 1.0 / (SampleRate / CurFreq), two divisions, as a float. A
+  // pitch of 0 (only from a file) never restarts the oscillator: the ramp
+  // stands still, as the limit of the two divisions would give. An infinite
+  // pitch has a period of 0 samples: the ramp restarts every sample.
+  static float SyncAmpStepFor(float CurFreq, uint16_t SampleRate) {
+    if (CurFreq == 0.0f) return 0.0f;
+    const Extended Period = SampleRate / static_cast<Extended>(CurFreq);
+    if (Period == 0.0L) return std::copysign(std::numeric_limits<float>::infinity(), CurFreq);
+    return StoreFloat(1.0L / Period);
+  }
+
+  TSyncSetup(const int16_t* OscTable, float CurFreq, float Amp1, uint16_t SampleRate)
+      : OscTable(OscTable), CurFreq(CurFreq), Amp1(Amp1), SyncAmpStep(SyncAmpStepFor(CurFreq, SampleRate)) {}
+
+  const int16_t* OscTable;
+  float CurFreq;
+  float Amp1;
+  float SyncAmpStep;
+};
+
+// The synced oscillator, restarted by its sync ramp:
+//   OscPos   = ((SyncCounter * SweepPos) * CurFreq) * 0.1
+//   OscValue = OscTable[Round(OscPos)] * (SyncAmp * Amp1), as a float, clipped
+// and after each sample
+//   SyncCounter = SyncCounter + 1
+//   SyncAmp     = SyncAmp - SyncAmpStep, as a float
+//   SyncCounter = 0 and SyncAmp = 1.0 where SyncAmp < 0.0 (the restart)
+// While the sweep stands still the value depends on nothing but SyncCounter
+// (the ramp restarts at exactly 1.0 with it), so the values of one sync period
+// are kept and read back in the later ones.
+template <bool Plain>
+class TSyncedOscillator {
+ public:
+  explicit TSyncedOscillator(const TSyncSetup& setup) : s(setup) {}
+
+  void Reset() {
+    SyncCounter = 0;
+    SyncAmp = 1.0f;
+    kept_ = 0;
+  }
+
+  float Value(float SweepPos, bool SweepStill) {
+    if (SweepStill && SyncCounter < kept_) return values_[SyncCounter];
+    const Extended OscPos = ((SyncCounter * static_cast<Extended>(SweepPos)) * s.CurFreq) * 0.1L;
+    const Extended Amplitude = static_cast<Extended>(SyncAmp) * s.Amp1;
+    const float OscValue = ClipValue<Plain>(StoreFloat(s.OscTable[Index<Plain>(OscPos)] * Amplitude));
+    if (SweepStill && SyncCounter == kept_ && kept_ < KeptLength) values_[kept_++] = OscValue;
+    return OscValue;
+  }
+
+  void Step() {
+    ++SyncCounter;
+    SyncAmp = StoreFloat(static_cast<Extended>(SyncAmp) - s.SyncAmpStep);
+    if (SyncAmp < 0.0f) {
+      SyncAmp = 1.0f;
+      SyncCounter = 0;
+    }
+  }
+
+ private:
+  static constexpr int32_t KeptLength = 4096;  // 2757 samples make the period of the lowest note
+
+  const TSyncSetup& s;
+  int32_t SyncCounter;
+  float SyncAmp;
+  std::array<float, KeptLength> values_;
+  int32_t kept_;  // values kept for SyncCounter 0 .. kept_ - 1
+};
+
+// A free-running oscillator's constants for one render: the value of each
+// table entry, worked out once, and its rate.
+struct TFreeSetup {
+  // ValueOf(entry): the oscillator's value for a table entry; rate in hertz.
+  template <class ValueOfEntry>
+  TFreeSetup(const TWaveTable& table, ValueOfEntry ValueOf, float rate) : Rate(rate) {
+    std::transform(table.begin(), table.end(), Values.begin(), ValueOf);
+    // Zeros of either sign count alike: the sign of a zero reaches no sample.
+    Constant = std::all_of(Values.begin(), Values.end(), [&](float x) { return x == Values[0]; });
+  }
+
+  std::array<float, TableLength> Values;
+  float Rate;
+  bool Constant;  // every entry has the same value
+};
+
+// The internal oscillator and the LFO, which run free from sample 0 and never restart:
+//   IntOscValue = IntOscTable[Round((n * NoteFreq) * 0.1)] * Amp2, as a float, clipped
+//   LFOGain     = ((t * (1 / 32766)) * p) + (1.0 - p), as a float,
+//                 t = LFOTable[Round((n * LFOFreq) * 0.1)], p = LFOPower * 0.01
+// Each value depends on nothing but the table entry read (see TFreeSetup).
+// HoldInFPU: n * NoteFreq and n * LFOFreq are summed up sample by sample, each
+// sum exact (the product of a float and n needs no more than 55 bits) in a
+// plain record, and the constant 0.1 is held in an FPU register for the loop
+// rather than loaded from memory twice a sample (an extended load is several
+// micro-operations). Not where the sample calls the sine, which leaves no FPU
+// register intact.
+template <bool Plain, bool HoldInFPU>
+class TFreeRunning {
+ public:
+  TFreeRunning(const TFreeSetup& IntOsc, const TFreeSetup& LFO) : IntOsc(IntOsc), LFO(LFO) {}
+
+  void Reset() {
+    NoteProduct = 0.0L;
+    LFOProduct = 0.0L;
+    Tenth = 0.1L;
+    if constexpr (HoldInFPU) asm("" : "+t"(Tenth));
+  }
+
+  float IntOscValue(int32_t n) const {
+    return IntOsc.Constant ? IntOsc.Values[0] : IntOsc.Values[Entry(n, IntOsc, NoteProduct)];
+  }
+  float LFOGain(int32_t n) const { return LFO.Constant ? LFO.Values[0] : LFO.Values[Entry(n, LFO, LFOProduct)]; }
+
+  void Step() {
+    if constexpr (HoldInFPU) {
+      NoteProduct += IntOsc.Rate;
+      LFOProduct += LFO.Rate;
+    }
+  }
+
+ private:
+  // The table entry of sample n: Round((n * Rate) * 0.1).
+  int Entry(int32_t n, const TFreeSetup& setup, Extended product) const {
+    const Extended Pos = (HoldInFPU ? product : n * static_cast<Extended>(setup.Rate)) * Tenth;
+    return Index<Plain>(Pos);
+  }
+
+  const TFreeSetup& IntOsc;
+  const TFreeSetup& LFO;
+  Extended NoteProduct;  // n * NoteFreq
+  Extended LFOProduct;   // n * LFOFreq
+  Extended Tenth;
+};

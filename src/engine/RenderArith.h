@@ -1,0 +1,114 @@
+#pragma once
+// The renderer's exact arithmetic: clipping, table positions, rounding and the
+// quick forms of divisions that give the same floats as the plain ones.
+// Variants named Plain, or chosen by a Plain template argument, hold only for
+// the values every record the controls produce gives: positions in 0 .. 2^62
+// and no value that is not a number.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/Arith.h"
+#include "engine/Engine.h"
+
+constexpr float ClipLimit = 32766.0f;
+
+// Clipping to +-32766; a value that is not a number (only a corrupt record
+// gives one) counts as silence.
+inline float Clip(float v) {
+  if (v > ClipLimit) return ClipLimit;
+  if (v < -ClipLimit) return -ClipLimit;
+  if (v != v) return 0.0f;
+  return v;
+}
+
+// Clipping of a value known to be a number.
+inline float PlainClip(float v) {
+  if (v > ClipLimit) return ClipLimit;
+  if (v < -ClipLimit) return -ClipLimit;
+  return v;
+}
+
+template <bool Plain>
+float ClipValue(float value) {
+  return Plain ? PlainClip(value) : Clip(value);
+}
+
+// The clipped float of an extended value. For a value known to be a number the
+// clipping goes first, in extended precision: rounding keeps the order of
+// values and the limits are floats, so the float is the same, and the value
+// stays in the FPU on a filter's sample-to-sample path.
+template <bool Plain>
+float StoreClipped(Extended value) {
+  if constexpr (Plain) {
+    if (value > ClipLimit) value = ClipLimit;
+    if (value < -ClipLimit) value = -ClipLimit;
+    return StoreFloat(value);
+  } else {
+    return Clip(StoreFloat(value));
+  }
+}
+
+// The table entry for an unrounded position: Round, then the remainder modulo
+// the table length, wrapped into 0..4409 for negative positions. Positions
+// beyond the 64-bit range are reduced exactly by fmodl (an exact operation;
+// the reduced value keeps its fraction and even 4410 keeps the tie parity).
+// A position that is not a finite number reads entry 0.
+inline int TableIndex(Extended pos) {
+  int64_t index;
+  if (std::fabs(pos) < 0x1p62L) {
+    index = Round(pos) % TableLength;
+  } else if (std::isfinite(pos)) {
+    index = Round(fmodl(pos, TableLength)) % TableLength;
+  } else {
+    return 0;
+  }
+  return static_cast<int>(index < 0 ? index + TableLength : index);
+}
+
+// The table entry for a position known to lie in 0 .. 2^62.
+inline int PlainTableIndex(Extended pos) { return static_cast<int>(static_cast<uint64_t>(Round(pos)) % TableLength); }
+
+template <bool Plain>
+int Index(Extended pos) {
+  return Plain ? PlainTableIndex(pos) : TableIndex(pos);
+}
+
+// Round for a value known to lie well within +-2^62, as an extended integer:
+// adding 1.5 * 2^63 leaves no fraction bits, so the sum is rounded to an
+// integer (ties to even), and taking the constant away again is exact.
+inline Extended RoundedExtended(Extended v) {
+  constexpr Extended Shift = 0x1.8p63L;
+  return (v + Shift) - Shift;
+}
+
+// A divisor fixed for a whole render. Dividing by a power of two is exactly
+// multiplying by its reciprocal, which is much quicker, so that is used where
+// it gives the same value.
+struct TDivisor {
+  Extended Value;
+  Extended Reciprocal = 0.0L;  // 1 / Value, exact for a power of two; 0 for a divisor of 0
+  bool PowerOfTwo = false;
+
+  explicit TDivisor(Extended value) : Value(value) {
+    if (value == 0.0L || !std::isfinite(value)) return;
+    Reciprocal = 1.0L / value;
+    int exponent;
+    PowerOfTwo = std::fabs(std::frexp(value, &exponent)) == 0.5L;
+  }
+
+  Extended Divide(Extended x) const { return PowerOfTwo ? x * Reciprocal : x / Value; }
+};
+
+// The float of a step worked out two ways: quick, by a multiplication, for the
+// sample-to-sample path, and exact, by the division, only to check it. The
+// check lies off that path: the quick float goes on at once and the branch,
+// which nearly always agrees, is resolved later; where the two differ the
+// exact float is taken (same bits, so zeros of either sign count apart).
+inline float CheckedFloat(float quick, float exact) {
+  if (std::bit_cast<uint32_t>(quick) != std::bit_cast<uint32_t>(exact)) [[unlikely]] {
+    asm volatile("");  // keeps this a branch, not a conditional move that would wait for the division
+    return exact;
+  }
+  return quick;
+}
