@@ -1,6 +1,10 @@
 #pragma once
 // The seams of a program without a window or sound: nothing is played or shown.
 #include "ui/Seams.h"
+#include "ui/WaveBitmap.h"
+
+// The desktop colour the forms take their background from when there is no desktop.
+constexpr TColor HeadlessBackground = 0x808080;
 
 class THeadlessWavePlayer : public IWavePlayer {
  public:

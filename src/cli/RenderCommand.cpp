@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "cli/BatchRender.h"
 #include "cli/Headless.h"
 #include "cli/SoundPlayback.h"
 #include "cli/TerminalProgress.h"
@@ -17,8 +18,6 @@
 #include "ui/Application.h"
 
 namespace {
-
-constexpr TColor DesktopBackground = 0x808080;
 
 std::string Quoted(const char* text, std::size_t size) {
   std::string quoted = "\"";
@@ -142,9 +141,10 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
       WriteOutput(out, InstrumentListing(instr));
       return 0;
     }
+    if (options.OutDir) return RunBatchRender(options, err);
     THeadlessWavePlayer waveOut;
     THeadlessScreen screen;
-    TWobbletrone app(waveOut, screen, DesktopBackground);
+    TWobbletrone app(waveOut, screen, HeadlessBackground);
     PrepareInstrument(app, options);
     TTerminalProgress progress(stderr, isatty(STDERR_FILENO) == 1);
     RenderSample(app.Engine, app.Display, progress);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "engine/NoteTable.h"
 #include "engine/WaveTables.h"
@@ -10,6 +11,8 @@
 #define RENDER_SYNOPSIS \
     "Usage: wobbletrone-render [INSTRUMENT.WBT] [-o OUTPUT] [--play] [--format wav|xi|raw]\n" \
     "                          [--note NOTE] [--osc SHAPE] [--lfo SHAPE]\n" \
+    "       wobbletrone-render INSTRUMENT.WBT... --outdir FOLDER [--format wav|xi|raw]\n" \
+    "                          [--notes NOTES] [-j N] [--note NOTE] [--osc SHAPE] [--lfo SHAPE]\n" \
     "       wobbletrone-render --print INSTRUMENT.WBT\n"
 
 const char* const RenderUsage =
@@ -32,6 +35,12 @@ const char* const RenderHelp =
     "                       Square, Saw Tooth, Triangular, Smoothed Saw Tooth, Zero Peak,\n"
     "                       Pitch Saw\n"
     "  --lfo SHAPE          the LFO shape, the same way\n"
+    "  --outdir FOLDER      render every INSTRUMENT.WBT given into FOLDER (made if\n"
+    "                       missing), each as NAME.wav (.xi, .raw); a failing one is\n"
+    "                       reported and the others still render\n"
+    "  --notes NOTES        with --outdir: each instrument at each note, as NAME_C-4.wav;\n"
+    "                       a list (C-4,E-4,G-4), a range (C-3..C-6) or both (C-3..E-3,G-4)\n"
+    "  -j, --jobs N         with --outdir: N renders at once (default: one per core)\n"
     "  --print INSTRUMENT   list every field of an instrument file, one per line\n"
     "  -h, --help           show this text\n";
 
@@ -97,6 +106,42 @@ std::optional<TNoteChoice> NoteNamed(const std::string& name) {
   return TNoteChoice{static_cast<int>(found - NoteNames.begin()), *octave};
 }
 
+namespace {
+
+int Semitone(TNoteChoice note) { return note.Octave * FreqNotes + note.Note; }
+
+}  // namespace
+
+std::optional<std::vector<TNoteChoice>> NoteListNamed(const std::string& list) {
+  std::vector<TNoteChoice> notes;
+  auto add = [&](TNoteChoice note) {
+    const bool listed = std::any_of(notes.begin(), notes.end(),
+                                    [&](TNoteChoice n) { return Semitone(n) == Semitone(note); });
+    if (!listed) notes.push_back(note);
+  };
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    const std::string item = list.substr(start, comma - start);
+    const std::size_t dots = item.find("..");
+    const auto first = NoteNamed(item.substr(0, dots));
+    const auto last = dots == std::string::npos ? first : NoteNamed(item.substr(dots + 2));
+    if (!first || !last || Semitone(*last) < Semitone(*first)) return std::nullopt;
+    for (int semitone = Semitone(*first); semitone <= Semitone(*last); ++semitone)
+      add({semitone % FreqNotes, semitone / FreqNotes});
+    if (comma == list.size()) return notes;
+    start = comma + 1;
+  }
+}
+
+std::optional<int> JobCountNamed(const std::string& text) {
+  int count = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, count);
+  if (text.empty() || error != std::errc() || at != end || count < 1) return std::nullopt;
+  return count;
+}
+
 std::optional<int> ShapeNamed(const std::string& name) {
   if (const auto number = SmallNumber(name, ShapeCount - 1)) return number;
   const std::string wanted = Folded(name);
@@ -106,6 +151,27 @@ std::optional<int> ShapeNamed(const std::string& name) {
       return item;
   return std::nullopt;
 }
+
+namespace {
+
+// --outdir takes the instrument files; the batch-only options need it, and the options
+// of one output file do not go with it. Raises EUsageError.
+void CheckBatchOptions(TRenderOptions& options, const std::vector<std::string>& positional) {
+  if (!options.OutDir) {
+    if (!options.Notes.empty()) throw EUsageError("--notes needs --outdir");
+    if (options.Jobs) throw EUsageError("-j needs --outdir");
+    return;
+  }
+  if (options.OutDir->empty()) throw EUsageError("--outdir needs a folder name");
+  if (options.Output) throw EUsageError("--outdir and -o do not go together");
+  if (options.Play) throw EUsageError("--outdir and --play do not go together");
+  if (options.Print) throw EUsageError("--print takes no other argument");
+  if (options.Note && !options.Notes.empty()) throw EUsageError("--note and --notes do not go together");
+  if (positional.empty()) throw EUsageError("no instrument files for --outdir");
+  options.Inputs = positional;
+}
+
+}  // namespace
 
 TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   TRenderOptions options;
@@ -137,6 +203,17 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       options.Play = true;
     } else if (arg == "--print") {
       options.Print = value();
+    } else if (arg == "--outdir") {
+      options.OutDir = value();
+    } else if (arg == "--notes") {
+      const std::string& list = value();
+      const auto notes = NoteListNamed(list);
+      if (!notes) throw EUsageError("bad note list " + list);
+      options.Notes = *notes;
+    } else if (arg == "-j" || arg == "--jobs" || (arg.starts_with("-j") && arg.size() > 2)) {
+      const std::string& count = arg.size() > 2 && arg[1] == 'j' ? arg.substr(2) : value();
+      options.Jobs = JobCountNamed(count);
+      if (!options.Jobs) throw EUsageError("bad job count " + count);
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw EUsageError("unknown option " + arg);
     } else {
@@ -144,6 +221,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.Help) return options;
+  CheckBatchOptions(options, positional);
+  if (options.OutDir) return options;
   if (positional.size() > 1) throw EUsageError("more than one instrument file");
   if (!positional.empty()) options.Instrument = positional[0];
   if (options.Print) {

@@ -30,6 +30,11 @@ struct TRenderOptions {
   std::optional<TSampleFormat> Format;     // --format
   std::optional<TNoteChoice> Note;         // --note
   std::optional<int> OscShape, LFOShape;   // --osc, --lfo: radio items 0 to 7
+  // Batch rendering: several instruments into a folder.
+  std::optional<std::string> OutDir;       // --outdir: batch mode
+  std::vector<std::string> Inputs;         // the instrument files of a batch
+  std::vector<TNoteChoice> Notes;          // --notes: each instrument at each note
+  std::optional<int> Jobs;                 // -j, --jobs: renders at once; none: one per core
 };
 
 // Raises EUsageError for an unknown option, a missing or bad value, or a wrong mix.
@@ -41,5 +46,10 @@ std::optional<TSampleFormat> FormatNamed(const std::string& name);
 TSampleFormat OutputFormat(const TRenderOptions& options);
 // A note as its label reads ("C-4", "F#6", "A#10"), also without the '-' and in lower case.
 std::optional<TNoteChoice> NoteNamed(const std::string& name);
+// A note list: notes and ranges separated by commas ("C-4,E-4,G-4", "C-3..C-6",
+// "C-3..E-3,G-4"), a range rising from its first note to its last, each note once.
+std::optional<std::vector<TNoteChoice>> NoteListNamed(const std::string& list);
+// A job count for -j: a whole number from 1 up.
+std::optional<int> JobCountNamed(const std::string& text);
 // A shape item by number (0 to 7) or caption ("Sine", "Square (SSB)", "square", "PitchSaw").
 std::optional<int> ShapeNamed(const std::string& name);

@@ -1,3 +1,3 @@
 #include "files/ExportWorkArea.h"
 
-TExportWorkArea ExportWorkArea;
+thread_local TExportWorkArea ExportWorkArea;

@@ -1,6 +1,7 @@
 #pragma once
 // The export work area: the headers that the sample exporters fill, kept for the
-// whole run and filled anew by every export, one export at a time.
+// whole run and filled anew by every export. Each thread has its own, so exports
+// running at once on different threads never share a header.
 #include <array>
 #include <cstdint>
 
@@ -12,4 +13,4 @@ struct TExportWorkArea {
   std::array<uint8_t, XIHeaderSize> XIHeader{};
 };
 
-extern TExportWorkArea ExportWorkArea;
+extern thread_local TExportWorkArea ExportWorkArea;
