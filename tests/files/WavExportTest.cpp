@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <numeric>
+#include <thread>
 
 #include "files/ExportWorkArea.h"
 #include "support/TestSupport.h"
@@ -94,6 +95,15 @@ TEST(WavExport, WritingThroughASymbolicLinkReplacesTheFileItLeadsTo) {
   ASSERT_EQ(lstat((dir / "link.raw").c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
   EXPECT_EQ(ReadBytes(dir / "real.raw").size(), 4u);
+}
+
+TEST(WavExport, EachThreadFillsAHeaderOfItsOwn) {
+  // Exports that run at once on different threads must not write each other's headers.
+  TTempDir dir;
+  SaveWavFile(dir / "main.wav", Ramp(33075), 44100);
+  std::thread([&] { SaveWavFile(dir / "other.wav", Ramp(7), 44100); }).join();
+  EXPECT_EQ(TBytes(ExportWorkArea.WavHeader.begin(), ExportWorkArea.WavHeader.end()), DefaultWavHeader);
+  EXPECT_EQ(ReadBytes(dir / "other.wav").size(), 44u + 14u);
 }
 
 }  // namespace
