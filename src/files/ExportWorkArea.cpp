@@ -1,3 +1,6 @@
 #include "files/ExportWorkArea.h"
 
-thread_local TExportWorkArea ExportWorkArea;
+TExportWorkArea& ExportWorkArea() {
+  thread_local TExportWorkArea area;
+  return area;
+}

@@ -13,4 +13,5 @@ struct TExportWorkArea {
   std::array<uint8_t, XIHeaderSize> XIHeader{};
 };
 
-extern thread_local TExportWorkArea ExportWorkArea;
+// The calling thread's work area, alive until the thread ends.
+TExportWorkArea& ExportWorkArea();

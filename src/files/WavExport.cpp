@@ -27,9 +27,10 @@ void FillWavHeader(uint8_t* Header, int32_t SampleCount, uint16_t SampleRate) {
 }
 
 void SaveWavFile(const std::string& FileName, std::span<const int16_t> Samples, uint16_t SampleRate) {
-  FillWavHeader(ExportWorkArea.WavHeader.data(), static_cast<int32_t>(Samples.size()), SampleRate);
+  uint8_t* header = ExportWorkArea().WavHeader.data();
+  FillWavHeader(header, static_cast<int32_t>(Samples.size()), SampleRate);
   TSafeFile file(FileName);
-  file.Write(ExportWorkArea.WavHeader.data(), WavHeaderSize);
+  file.Write(header, WavHeaderSize);
   file.Write(Samples.data(), Samples.size_bytes());
   file.Commit();
 }

@@ -82,7 +82,7 @@ void FillXIHeader(uint8_t* Header, uint32_t SampleBytes, std::span<const char, 4
 
 void SaveXIFile(const std::string& FileName, std::span<const int16_t> Samples,
                 std::span<const char, 40> InstrName) {
-  uint8_t* header = ExportWorkArea.XIHeader.data();
+  uint8_t* header = ExportWorkArea().XIHeader.data();
   FillXIHeader(header, static_cast<uint32_t>(Samples.size_bytes()), InstrName);
   TSafeFile file(FileName);
   // One block: the header as 16-bit words, then the delta-coded copy of the samples.

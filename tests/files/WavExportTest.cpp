@@ -33,7 +33,8 @@ TEST(WavExport, DefaultLengthGivesTheKnownHeaderAndTheSamplesLowByteFirst) {
     ASSERT_EQ(file[44 + 2 * i], value & 0xFF) << i;
     ASSERT_EQ(file[45 + 2 * i], value >> 8) << i;
   }
-  EXPECT_EQ(TBytes(ExportWorkArea.WavHeader.begin(), ExportWorkArea.WavHeader.end()), DefaultWavHeader);
+  const auto& header = ExportWorkArea().WavHeader;
+  EXPECT_EQ(TBytes(header.begin(), header.end()), DefaultWavHeader);
 }
 
 TEST(WavExport, HeaderLengthsFollowTheSampleCount) {
@@ -102,7 +103,8 @@ TEST(WavExport, EachThreadFillsAHeaderOfItsOwn) {
   TTempDir dir;
   SaveWavFile(dir / "main.wav", Ramp(33075), 44100);
   std::thread([&] { SaveWavFile(dir / "other.wav", Ramp(7), 44100); }).join();
-  EXPECT_EQ(TBytes(ExportWorkArea.WavHeader.begin(), ExportWorkArea.WavHeader.end()), DefaultWavHeader);
+  const auto& header = ExportWorkArea().WavHeader;
+  EXPECT_EQ(TBytes(header.begin(), header.end()), DefaultWavHeader);
   EXPECT_EQ(ReadBytes(dir / "other.wav").size(), 44u + 14u);
 }
 
