@@ -13,31 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchDir.h"
 #include "files/WavExport.h"
 #include "files/XIExport.h"
 
 namespace {
 
 constexpr std::size_t LongestSample = 27562500;
-
-// A folder on the disk under test: $WOBBLE_BENCH_DIR, else the system's temporary folder.
-class TBenchDir {
- public:
-  TBenchDir() {
-    const char* base = std::getenv("WOBBLE_BENCH_DIR");
-    std::string pattern =
-        ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "wobble-bench-XXXXXX")
-            .string();
-    Path = mkdtemp(pattern.data()) ? pattern : std::string(".");
-  }
-  ~TBenchDir() { std::filesystem::remove_all(Path); }
-  std::string Path;
-};
-
-const TBenchDir& Dir() {
-  static TBenchDir dir;
-  return dir;
-}
 
 const std::vector<int16_t>& Samples() {
   static const std::vector<int16_t> samples = [] {
