@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 #include "cli/Headless.h"
@@ -38,6 +39,62 @@ void RenderJob(const TRenderOptions& options, const TBatchJob& job) {
   TNoProgress progress;
   RenderSample(app.Engine, app.Display, progress);
   SaveSampleFile(app.Engine, job.Output, OutputFormat(options));
+}
+
+// One failure text per job, empty for the jobs that may run. Two inputs of the same
+// name would write one file: the later one is refused before anything is rendered.
+std::vector<std::string> SharedOutputs(const TRenderOptions& options, const std::vector<TBatchJob>& jobs) {
+  std::vector<std::string> failures(jobs.size());
+  std::map<std::string, std::size_t> firstInputOf;
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    const auto [first, fresh] = firstInputOf.try_emplace(jobs[j].Output, jobs[j].Input);
+    if (!fresh) failures[j] = jobs[j].Output + " is the output of " + options.Inputs[first->second] + " already";
+  }
+  return failures;
+}
+
+// Runs every job without a failure yet on the batch's threads, each taking the next job
+// as it finishes one, and notes the failure text of each job that fails.
+void RenderJobs(const TRenderOptions& options, const std::vector<TBatchJob>& jobs,
+                std::vector<std::string>& failures) {
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t j = next++; j < jobs.size(); j = next++) {
+      if (!failures[j].empty()) continue;
+      try {
+        RenderJob(options, jobs[j]);
+      } catch (...) {
+        failures[j] = FailureText(std::current_exception());
+      }
+    }
+  };
+  const int threads = BatchThreadCount(options, jobs.size());
+  std::vector<std::jthread> helpers;
+  helpers.reserve(static_cast<std::size_t>(threads));
+  for (int t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running share the jobs
+    }
+  }
+  work();
+}  // the helpers join here
+
+// Reports each failed input once per distinct failure, in the order given; true when any failed.
+bool ReportFailures(const TRenderOptions& options, const std::vector<TBatchJob>& jobs,
+                    const std::vector<std::string>& failures, std::ostream& err) {
+  bool failed = false;
+  std::vector<std::string> reported;  // the texts of the current input (its jobs stand together)
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    if (j == 0 || jobs[j].Input != jobs[j - 1].Input) reported.clear();
+    if (failures[j].empty()) continue;
+    failed = true;
+    if (std::find(reported.begin(), reported.end(), failures[j]) != reported.end()) continue;
+    reported.push_back(failures[j]);
+    err << RenderProgramName << ": " << options.Inputs[jobs[j].Input] << ": " << failures[j] << ".\n";
+  }
+  return failed;
 }
 
 }  // namespace
@@ -74,44 +131,8 @@ int RunBatchRender(const TRenderOptions& options, std::ostream& err) {
     err << RenderProgramName << ": " << folder << ": " << InOutErrorFor(made.value(), folder).what() << ".\n";
     return 1;
   }
-
   const std::vector<TBatchJob> jobs = BatchJobs(options);
-  // One failure text per job, empty when its file was written. Two inputs of the same
-  // name would write one file: the later one is refused before anything is rendered.
-  std::vector<std::string> failures(jobs.size());
-  std::map<std::string, std::size_t> firstInputOf;
-  for (std::size_t j = 0; j < jobs.size(); ++j) {
-    const auto [first, fresh] = firstInputOf.try_emplace(jobs[j].Output, jobs[j].Input);
-    if (!fresh)
-      failures[j] = jobs[j].Output + " is the output of " + options.Inputs[first->second] + " already";
-  }
-
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t j = next++; j < jobs.size(); j = next++) {
-      if (!failures[j].empty()) continue;
-      try {
-        RenderJob(options, jobs[j]);
-      } catch (...) {
-        failures[j] = FailureText(std::current_exception());
-      }
-    }
-  };
-  std::vector<std::jthread> helpers;
-  for (int t = 1; t < BatchThreadCount(options, jobs.size()); ++t) helpers.emplace_back(work);
-  work();
-  helpers.clear();  // joins
-
-  // The jobs of one input stand together, in the order given.
-  bool failed = false;
-  std::vector<std::string> reported;  // the messages of the current input
-  for (std::size_t j = 0; j < jobs.size(); ++j) {
-    if (j == 0 || jobs[j].Input != jobs[j - 1].Input) reported.clear();
-    if (failures[j].empty()) continue;
-    failed = true;
-    if (std::find(reported.begin(), reported.end(), failures[j]) != reported.end()) continue;
-    reported.push_back(failures[j]);
-    err << RenderProgramName << ": " << options.Inputs[jobs[j].Input] << ": " << failures[j] << ".\n";
-  }
-  return failed ? 1 : 0;
+  std::vector<std::string> failures = SharedOutputs(options, jobs);
+  RenderJobs(options, jobs, failures);
+  return ReportFailures(options, jobs, failures, err) ? 1 : 0;
 }
