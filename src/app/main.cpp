@@ -1,6 +1,9 @@
 // wobbletrone: the synthesizer's window on the desktop.
 #include <QApplication>
+#include <iostream>
 
+#include "app/DesktopIdentity.h"
+#include "app/ProgramOptions.h"
 #include "files/InOutError.h"
 #include "files/SafeFile.h"
 #include "ui/qt/DesktopProgram.h"
@@ -10,6 +13,10 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   // The title names the application, not its windows: their captions stay their own.
   QApplication::setApplicationName(ApplicationTitle);
+  // The application object has taken its own options out of argv.
+  const TProgramOptions options = ParseProgramOptions({argv + 1, argv + argc});
+  if (const auto status = AnswerWithoutWindow(options, std::cout, std::cerr)) return *status;
+  SetDesktopIdentity();
 
   TMessageErrorBox errorBox;
   try {

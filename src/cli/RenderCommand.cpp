@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "ProgramVersion.h"
 #include "cli/BatchRender.h"
 #include "cli/Headless.h"
 #include "cli/SoundPlayback.h"
@@ -133,6 +134,10 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
   try {
     if (options.Help) {
       WriteOutput(out, RenderHelp);
+      return 0;
+    }
+    if (options.Version) {
+      WriteOutput(out, std::string(RenderProgramName) + " " + ProgramVersion + "\n");
       return 0;
     }
     if (options.Print) {

@@ -17,7 +17,7 @@
 
 const char* const RenderUsage =
     RENDER_SYNOPSIS
-    "       wobbletrone-render --help\n";
+    "       wobbletrone-render --help | --version\n";
 
 const char* const RenderHelp =
     RENDER_SYNOPSIS
@@ -42,7 +42,8 @@ const char* const RenderHelp =
     "                       a list (C-4,E-4,G-4), a range (C-3..C-6) or both (C-3..E-3,G-4)\n"
     "  -j, --jobs N         with --outdir: N renders at once (default: one per core)\n"
     "  --print INSTRUMENT   list every field of an instrument file, one per line\n"
-    "  -h, --help           show this text\n";
+    "  -h, --help           show this text\n"
+    "  --version            show the program's version\n";
 
 namespace {
 
@@ -184,6 +185,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
     };
     if (arg == "-h" || arg == "--help") {
       options.Help = true;
+    } else if (arg == "--version") {
+      options.Version = true;
     } else if (arg == "-o" || arg == "--output") {
       options.Output = value();
     } else if (arg == "--format") {
@@ -220,7 +223,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
       positional.push_back(arg);
     }
   }
-  if (options.Help) return options;
+  if (options.Help || options.Version) return options;
   CheckBatchOptions(options, positional);
   if (options.OutDir) return options;
   if (positional.size() > 1) throw EUsageError("more than one instrument file");

@@ -7,7 +7,7 @@
 
 #include "files/SampleFormat.h"
 
-extern const char* const RenderUsage;  // the three forms of the command line
+extern const char* const RenderUsage;  // the forms of the command line
 extern const char* const RenderHelp;   // the forms and every option
 
 // A command line that cannot be used; the program shows the usage and exits with 2.
@@ -23,6 +23,7 @@ struct TNoteChoice {
 
 struct TRenderOptions {
   bool Help = false;
+  bool Version = false;                    // --version
   std::optional<std::string> Print;        // --print: the instrument file to list
   std::optional<std::string> Instrument;   // none: the start-up instrument
   std::optional<std::string> Output;       // -o

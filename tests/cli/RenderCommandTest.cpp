@@ -140,7 +140,7 @@ TEST_F(RenderCommandTest, AnInstrumentWithoutBarPositionsFails) {
   EXPECT_EQ(run.Err, "wobbletrone-render: Invalid floating point operation.\n");
 }
 
-TEST_F(RenderCommandTest, UsageErrorsExitWithTwoAndHelpWithZero) {
+TEST_F(RenderCommandTest, UsageErrorsExitWithTwoHelpAndVersionWithZero) {
   const TRun usage = Run("--osc Noise -o x.wav");
   EXPECT_EQ(usage.Status, 2);
   EXPECT_EQ(usage.Err.rfind("wobbletrone-render: unknown shape Noise\nUsage: ", 0), 0u) << usage.Err;
@@ -148,7 +148,12 @@ TEST_F(RenderCommandTest, UsageErrorsExitWithTwoAndHelpWithZero) {
   const TRun help = Run("--help");
   EXPECT_EQ(help.Status, 0);
   EXPECT_NE(help.Out.find("--format"), std::string::npos);
+  EXPECT_NE(help.Out.find("--version"), std::string::npos);
   EXPECT_EQ(help.Err, "");
+  const TRun version = Run("--version");
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "wobbletrone-render 0.5alpha\n");
+  EXPECT_EQ(version.Err, "");
 }
 
 TEST_F(RenderCommandTest, PrintListsEveryFieldOnePerLine) {

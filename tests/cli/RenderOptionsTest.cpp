@@ -53,6 +53,13 @@ TEST(RenderOptions, HelpWinsOverEverythingElse) {
   EXPECT_TRUE(ParseRenderOptions({"a", "b", "-h"}).Help);
 }
 
+TEST(RenderOptions, VersionNeedsNoOutput) {
+  EXPECT_TRUE(ParseRenderOptions({"--version"}).Version);
+  EXPECT_TRUE(ParseRenderOptions({"a", "b", "--version"}).Version);
+  EXPECT_FALSE(ParseRenderOptions({"-o", "x"}).Version);
+  EXPECT_THROW(ParseRenderOptions({"--version", "--volume"}), EUsageError);
+}
+
 TEST(RenderOptions, PrintTakesOneFile) {
   const auto o = ParseRenderOptions({"--print", "a.WBT"});
   EXPECT_EQ(o.Print, "a.WBT");
