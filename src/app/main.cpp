@@ -4,7 +4,6 @@
 
 #include "app/DesktopIdentity.h"
 #include "app/ProgramOptions.h"
-#include "files/FileCommands.h"
 #include "files/InOutError.h"
 #include "files/SafeFile.h"
 #include "ui/qt/DesktopProgram.h"
@@ -24,8 +23,7 @@ int main(int argc, char* argv[]) {
     TDesktopProgram desktop(errorBox);
     errorBox.Parent = &desktop.Program.MainWindow;
     desktop.Program.Show();
-    if (!options.Instrument.empty())
-      desktop.Program.Errors().Run([&] { OpenInstrumentFile(desktop.Program.App, options.Instrument); });
+    if (!options.Instrument.empty()) desktop.Program.MainWindow.OpenInstrumentNamed(options.Instrument);
     const int result = QApplication::exec();
     errorBox.Parent = nullptr;
     return result;

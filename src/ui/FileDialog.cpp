@@ -1,5 +1,9 @@
 #include "ui/FileDialog.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 const char* const InstrumentOpenFilter = "Wobbletrone Instrument File (*.WBT)|*.WBT";
 const char* const InstrumentSaveFilter =
     "Wobbletrone Instrument File (*.WBT)|*.WBT|All files (*.*)|*.*";
@@ -23,4 +27,11 @@ std::string WithDefaultExtension(const std::string& FileName, const char* extens
   const auto ownName = slash == std::string::npos ? 0 : slash + 1;
   if (FileName.find('.', ownName) != std::string::npos) return FileName;
   return FileName + extension;
+}
+
+bool HasInstrumentExtension(const std::string& FileName) {
+  std::string extension = std::filesystem::path(FileName).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension == InstrumentExtension;
 }

@@ -17,6 +17,7 @@ class TFileDialog {
   std::string Filter;       // "text|pattern|text|pattern..."
   std::string FileName;     // empty at start
   int FilterIndex = 1;
+  std::string InitialDir;   // the folder shown while FileName is empty; empty: the current one
 };
 
 extern const char* const InstrumentOpenFilter;  // "Wobbletrone Instrument File (*.WBT)|*.WBT"
@@ -28,3 +29,5 @@ const char* DefaultExtension(TSampleFormat format);  // ".WAV", ".XI", ".RAW"
 // FileName with extension appended when the file's own name, after the last '/',
 // holds no '.'; dots in folder names do not count.
 std::string WithDefaultExtension(const std::string& FileName, const char* extension);
+// Whether the file's own name ends in ".WBT", in any case: what a drop on the window takes.
+bool HasInstrumentExtension(const std::string& FileName);

@@ -12,6 +12,7 @@
 #include "files/InstrumentFile.h"
 #include "files/SampleFile.h"
 #include "ui/AboutForm.h"
+#include "ui/FileHistory.h"
 #include "ui/ProgressForm.h"
 #include "ui/SettingsForm.h"
 #include "ui/SetupForm.h"
@@ -278,24 +279,48 @@ void TMainForm::InstruSetClick() {
 void TMainForm::NewInstrument1Click() { StartNewInstrument(engine_, *this); }
 
 void TMainForm::LoadInstrument1Click(TFileDialog& OpenInstrument) {
+  if (history_) OpenInstrument.InitialDir = history_->InstrumentFolder();
   if (!OpenInstrument.Execute()) return;
-  OpenInstrument.FileName = WithDefaultExtension(OpenInstrument.FileName, InstrumentExtension);
+  OpenInstrumentNamed(OpenInstrument, OpenInstrument.FileName);
+}
+
+void TMainForm::OpenInstrumentNamed(TFileDialog& OpenInstrument, const std::string& FileName) {
+  OpenInstrument.FileName = WithDefaultExtension(FileName, InstrumentExtension);
   OpenInstrumentFile(OpenInstrument.FileName);
+  if (history_) history_->InstrumentUsed(OpenInstrument.FileName);
 }
 
 void TMainForm::SaveInstrument1Click(TFileDialog& SaveInstrument) {
+  if (history_) SaveInstrument.InitialDir = history_->InstrumentFolder();
   if (!SaveInstrument.Execute()) return;
   // The filter is not consulted: "All files" gets the instrument extension too.
   SaveInstrument.FileName = WithDefaultExtension(SaveInstrument.FileName, InstrumentExtension);
   SaveInstrumentFile(SaveInstrument.FileName, engine_.Instrument);
+  if (history_) history_->InstrumentUsed(SaveInstrument.FileName);
 }
 
 void TMainForm::SaveAsSample1Click(TFileDialog& SaveSample) {
+  if (history_) SaveSample.InitialDir = history_->SampleFolder();
   if (!SaveSample.Execute()) return;
   if (SaveSample.FilterIndex < 1 || SaveSample.FilterIndex > 3) return;
   const auto format = static_cast<TSampleFormat>(SaveSample.FilterIndex);
   SaveSample.FileName = WithDefaultExtension(SaveSample.FileName, DefaultExtension(format));
   SaveSampleFile(engine_, SaveSample.FileName, format);
+  if (history_) history_->SampleUsed(SaveSample.FileName);
+}
+
+void TMainForm::RecentFileClick(TFileDialog& OpenInstrument, const std::string& FileName) {
+  try {
+    OpenInstrumentNamed(OpenInstrument, FileName);
+  } catch (const EInOutError& e) {
+    if (history_ && (e.ErrorCode == ioFileNotFound || e.ErrorCode == ioInvalidFilename))
+      history_->Forget(FileName);
+    throw;  // shown as any other failed open
+  }
+}
+
+void TMainForm::ClearMenu1Click() {
+  if (history_) history_->ClearRecent();
 }
 
 void TMainForm::SequentialMode1Click() { SequentialMode1.SetChecked(!SequentialMode1.Checked()); }

@@ -9,6 +9,7 @@
 #include "ui/Form.h"
 #include "ui/Seams.h"
 
+class TFileHistory;
 class TWaveFormDisplay;
 class TSettingsForm;
 class TSetupWobbletroneForm;
@@ -24,6 +25,11 @@ class TMainForm : public TForm, public IEngineControls {
   // The dialogs the window opens; set once they exist (they are created after the window).
   void SetDialogs(TSettingsForm* settings, TSetupWobbletroneForm* setup,
                   TProgressViewForm* progress, TAboutWobbletrone* about);
+  // The files and folders remembered between runs, where the program keeps them (the
+  // desktop program does): the file commands record into it and start their dialogs
+  // in its folders.
+  void SetHistory(TFileHistory* history) { history_ = history; }
+  TFileHistory* History() const { return history_; }
 
   // Controls, with the captions, ranges and initial values the window is built with.
   TRadioGroup OscRGroup;       // oscillator shape
@@ -101,11 +107,18 @@ class TMainForm : public TForm, public IEngineControls {
   void LoadInstrument1Click(TFileDialog& OpenInstrument);  // ".WBT" added to a bare name
   void SaveInstrument1Click(TFileDialog& SaveInstrument);  // ".WBT" added whatever the filter
   void SaveAsSample1Click(TFileDialog& SaveSample);        // the filter chooses the format
+  // File > Open Recent: opens one of the remembered files; one that has gone (with its
+  // folder, perhaps) is reported as usual and taken off the list.
+  void RecentFileClick(TFileDialog& OpenInstrument, const std::string& FileName);
+  void ClearMenu1Click();                                  // empties Open Recent
   void SequentialMode1Click();
   void SetupWobbletroneSynth1Click();
   void InstrumentSettings1Click();
   void AboutWobbletrone1Click();
 
+  // Open Instrument with the name already chosen (the command line, a dropped file, Open
+  // Recent), exactly as if it had been confirmed in the dialog.
+  void OpenInstrumentNamed(TFileDialog& OpenInstrument, const std::string& FileName);
   // Open Instrument once the name is known: loads FileName and applies it; nothing
   // changes unless the whole record was read and every bar can show its value.
   void OpenInstrumentFile(const std::string& FileName);
@@ -141,6 +154,7 @@ class TMainForm : public TForm, public IEngineControls {
   TSetupWobbletroneForm* setup_ = nullptr;
   TProgressViewForm* progress_ = nullptr;
   TAboutWobbletrone* about_ = nullptr;
+  TFileHistory* history_ = nullptr;
   bool rendering_ = false;
 };
 

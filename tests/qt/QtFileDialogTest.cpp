@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -58,4 +59,30 @@ TEST(QtFileDialog, KeepsTheConfirmedNameAndFilterAndReplacesWithoutAsking) {
   EXPECT_EQ(proposedFilter, filters[1]);
   EXPECT_EQ(dialog.FileName, existing.toStdString());
   EXPECT_EQ(dialog.FilterIndex, 2);
+}
+
+TEST(QtFileDialog, StartsInTheRememberedFolderUntilItHasANameOfItsOwn) {
+  QTemporaryDir remembered, other;
+  ASSERT_TRUE(remembered.isValid() && other.isValid());
+  TQtFileDialog dialog(TFileDialogKind::Open, InstrumentOpenFilter);
+  auto shownFolder = [&dialog] {
+    QString folder;
+    WhenDialogOpens([&](QFileDialog& shown) {
+      folder = shown.directory().absolutePath();
+      shown.reject();
+    });
+    EXPECT_FALSE(dialog.Execute());
+    return folder;
+  };
+  dialog.InitialDir = remembered.path().toStdString();
+  EXPECT_EQ(shownFolder(), remembered.path());
+  // A remembered folder that has gone is not forced on the dialog.
+  dialog.InitialDir = remembered.filePath("gone").toStdString();
+  const QString instead = shownFolder();
+  EXPECT_NE(instead, remembered.filePath("gone"));
+  EXPECT_TRUE(QDir(instead).exists()) << instead.toStdString();
+  // The dialog's own name, once it has one, proposes its folder.
+  dialog.InitialDir = remembered.path().toStdString();
+  dialog.FileName = other.filePath("bass.WBT").toStdString();
+  EXPECT_EQ(shownFolder(), other.path());
 }

@@ -2,6 +2,7 @@
 // Tiny fakes for the seams of the form logic, and helpers shared by the ui tests.
 #include <cstring>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/Instrument.h"
 #include "support/TestSupport.h"
 #include "ui/FileDialog.h"
+#include "ui/FileHistory.h"
 #include "ui/Seams.h"
 #include "ui/WaveFormDisplay.h"
 
@@ -73,6 +75,17 @@ class TScriptedFileDialog : public TFileDialog {
   std::string NextName;
   int NextFilter = 1;
   int Executions = 0;
+};
+
+// Settings kept in a map, as a store that always reads and writes.
+class TMapStore : public ISettingsStore {
+ public:
+  std::vector<std::string> Values(const std::string& key) const override {
+    const auto found = Map.find(key);
+    return found == Map.end() ? std::vector<std::string>() : found->second;
+  }
+  void SetValues(const std::string& key, const std::vector<std::string>& values) override { Map[key] = values; }
+  std::map<std::string, std::vector<std::string>> Map;
 };
 
 inline std::string Name(const TInstrument& instrument) {

@@ -1,9 +1,10 @@
 #pragma once
 // TDesktopProgram: the program over its real seams: SDL's sound output, Qt's file dialogs
-// with the menu's filters, and the given error box.
+// with the menu's filters, the remembered files in QSettings, and the given error box.
 #include "audio/SdlWaveDevice.h"
 #include "ui/qt/Program.h"
 #include "ui/qt/QtFileDialog.h"
+#include "ui/qt/QtSettingsStore.h"
 
 // TProgram over the desktop's own seams, as the installed program runs it.
 class TDesktopProgram {
@@ -14,6 +15,8 @@ class TDesktopProgram {
   TQtFileDialog OpenInstrument;
   TQtFileDialog SaveInstrument;
   TQtFileDialog SaveSample;
+  TQtSettingsStore Settings;
+  TFileHistory History;
   TSdlWaveDevice Device;
   TProgram Program;
 };

@@ -3,6 +3,9 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -12,6 +15,7 @@
 #include <QTimer>
 #include <qdrawutil.h>
 
+#include "ui/FileHistory.h"
 #include "ui/qt/ControlViews.h"
 #include "ui/qt/ErrorDisplay.h"
 #include "ui/qt/GroupBoxStyle.h"
@@ -83,6 +87,7 @@ TMainWindow::TMainWindow(TWobbletrone& app, TErrorDisplay& errors, TFileDialogs 
   setCentralWidget(client);
   BuildControls(client);
   BuildMenu();
+  setAcceptDrops(true);  // one instrument file dropped anywhere on the window opens it
   BindForm(form_, this);
   setFixedSize(sizeHint());
   ShowFocusMarks(this);
@@ -194,6 +199,11 @@ void TMainWindow::BuildMenu() {
   add(file, "NewInstrument1", "&New Instrument...", QKeySequence("Ctrl+N"), [this] { form_.NewInstrument1Click(); });
   add(file, "LoadInstrument1", "&Open Instrument...", QKeySequence("Ctrl+O"),
       [this, files] { form_.LoadInstrument1Click(files.OpenInstrument); });
+  QMenu* recent = file->addMenu("Open &Recent");
+  recent->setObjectName("OpenRecent1");
+  recent->setToolTipsVisible(true);
+  connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(recent); });
+  FillRecentMenu(recent);
   add(file, "SaveInstrument1", "&Save Instrument...", QKeySequence("Ctrl+I"),
       [this, files] { form_.SaveInstrument1Click(files.SaveInstrument); });
   separator(file, "N1");
@@ -221,6 +231,51 @@ void TMainWindow::BuildMenu() {
   add(about, "AboutWobbletrone1", "About Wobbletrone...", {}, [this] { form_.AboutWobbletrone1Click(); });
   add(about, "ContributorsBetaTesters1", "Contributors/Beta-Testers...", {}, nullptr);
   add(about, "Greetings1", "Greetings...", {}, nullptr);
+}
+
+void TMainWindow::FillRecentMenu(QMenu* menu) {
+  menu->clear();
+  const std::vector<std::string> names =
+      form_.History() ? form_.History()->RecentInstruments() : std::vector<std::string>();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(names[i]));
+    const QString name = QFileInfo(path).fileName().replace('&', QStringLiteral("&&"));
+    QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+    item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+    item->setToolTip(path);
+    connect(item, &QAction::triggered, this, [this, fileName = names[i]] {
+      errors_.Run([&] { form_.RecentFileClick(files_.OpenInstrument, fileName); });
+    });
+  }
+  if (!names.empty()) menu->addSeparator();
+  QAction* clear = menu->addAction("Clear Menu");
+  clear->setObjectName("ClearMenu1");
+  clear->setEnabled(!names.empty());
+  connect(clear, &QAction::triggered, this, [this] { errors_.Run([this] { form_.ClearMenu1Click(); }); });
+}
+
+void TMainWindow::OpenInstrumentNamed(const std::string& FileName) {
+  errors_.Run([&] { form_.OpenInstrumentNamed(files_.OpenInstrument, FileName); });
+}
+
+std::string DroppedInstrument(const QMimeData& data) {
+  const QList<QUrl> urls = data.urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+  const std::string path = QFile::encodeName(urls.front().toLocalFile()).toStdString();
+  return HasInstrumentExtension(path) ? path : std::string();
+}
+
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  // Ignored, the drag shows the no-drop cursor over the window.
+  if (!DroppedInstrument(*event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TMainWindow::dropEvent(QDropEvent* event) {
+  const std::string path = DroppedInstrument(*event->mimeData());
+  if (path.empty()) return;
+  event->acceptProposedAction();
+  // The file manager waits for the drop to end; a message box must not hold it up.
+  QTimer::singleShot(0, this, [this, path] { OpenInstrumentNamed(path); });
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

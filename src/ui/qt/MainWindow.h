@@ -7,6 +7,7 @@
 #include "ui/Application.h"
 #include "ui/FileDialog.h"
 
+class QMimeData;
 class TErrorDisplay;
 class TPaintBoxWidget;
 
@@ -17,6 +18,9 @@ struct TFileDialogs {
   TFileDialog& SaveSample;
 };
 
+// The path of the one local .WBT file the data holds; empty for anything else.
+std::string DroppedInstrument(const QMimeData& data);
+
 // The client area below the menu bar.
 constexpr int MainClientWidth = 529;
 constexpr int MainClientHeight = 406;
@@ -26,13 +30,19 @@ class TMainWindow : public QMainWindow {
   TMainWindow(TWobbletrone& app, TErrorDisplay& errors, TFileDialogs files);
   ~TMainWindow() override;
   TPaintBoxWidget& PaintBox() { return *paintBox_; }
+  // Opens an instrument as Open Instrument does once this name is confirmed; a failure
+  // shows in the message box. For the file on the command line and a dropped one.
+  void OpenInstrumentNamed(const std::string& FileName);
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormClose, once
+  void dragEnterEvent(QDragEnterEvent* event) override;  // takes one .WBT file, nothing else
+  void dropEvent(QDropEvent* event) override;            // opens it once the drop is over
 
  private:
   void BuildControls(QWidget* client);
   void BuildMenu();
+  void FillRecentMenu(QMenu* menu);  // the remembered instruments, then "Clear Menu"
 
   TWobbletrone& app_;
   TMainForm& form_;

@@ -24,7 +24,10 @@ bool TQtFileDialog::Execute() {
   const QStringList filters = QtNameFilters(Filter);
   dialog.setNameFilters(filters);
   if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
-  if (!FileName.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
+  if (!FileName.empty())
+    dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
+  else if (!InitialDir.empty())
+    dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(InitialDir)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   FileName = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
   const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
