@@ -9,9 +9,10 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Wobbletrone shapes an instrument in one window (a hard-synced, swept oscillator,\n"
     "an internal oscillator, an LFO, an attack/decay envelope, five filters and an\n"
     "overdrive), renders it into a 16-bit mono sample, draws its wave form and plays\n"
-    "it. Instruments are saved as 96-byte .WBT files; samples export as WAV, RAW or\n"
-    "FastTracker 2 XI instruments. wobbletrone-render does the same without a window.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+    "it. Instruments are saved as 96-byte .WBT files, and samples export as WAV,\n"
+    "RAW or FastTracker 2 XI instruments. wobbletrone-render does the same without\n"
+    "a window.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})  # no ";" in the text: it splits
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
