@@ -1,6 +1,7 @@
 // Engine speed: renders of the start-up and the longest instrument, and the wave table generators.
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/Engine.h"
@@ -114,6 +115,19 @@ void BM_RenderLongestDriven(benchmark::State& state) {
   RenderRepeatedly(state, engine);
 }
 BENCHMARK(BM_RenderLongestDriven)->DenseRange(0, 3)->ArgName("kind")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The longest instrument through the Delta filter (the start-up filter) with
+// the envelope off and the note replaced by a value only a corrupt file holds:
+// range(0) 0 keeps B octave 10, 1 NaN, 2 infinity, 3 the smallest subnormal.
+void BM_RenderLongestCorruptNote(benchmark::State& state) {
+  TEngine engine = LongestInstrument(1);
+  engine.Instrument.VolEnvelope = 0;
+  const float notes[] = {engine.Instrument.NoteFreq, std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min()};
+  engine.Instrument.NoteFreq = notes[state.range(0)];
+  RenderRepeatedly(state, engine);
+}
+BENCHMARK(BM_RenderLongestCorruptNote)->DenseRange(0, 3)->ArgName("note")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_MakeShape(benchmark::State& state) {
   const int item = static_cast<int>(state.range(0));

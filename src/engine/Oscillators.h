@@ -5,6 +5,10 @@
 // value of the current sample, and Step() after each sample.
 // Plain: a record whose table positions lie in 0 .. 2^62 and whose values are
 // all numbers (see PlainRecord in the renderer).
+//
+// The record's float fields that are read every sample are held as doubles,
+// which keep their values exactly: a subnormal float is a normal double, and
+// an x87 load of a subnormal float is many times slower than any other.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,6 +19,13 @@
 #include "engine/Engine.h"
 #include "engine/Instrument.h"
 #include "engine/RenderArith.h"
+
+// True when n * rate * 0.1 rounds to 0 for every n below count: the rate is
+// not a finite number (a position that is not one reads entry 0, like 0), or so
+// small that every position stays below 0.5, with a margin of 2.
+inline bool PhaseStaysAtEntryZero(Extended rate, int32_t count) {
+  return !std::isfinite(rate) || count * std::fabs(rate) * 0.2L < 0.5L;
+}
 
 // The sweep of the synced oscillator's speed factor, from SweepBegin * 0.5 in
 // SweepStep per sample to E = SweepEnd * 0.5, where it stops exactly:
@@ -86,13 +97,40 @@ struct TSyncSetup {
     return StoreFloat(1.0L / Period);
   }
 
-  TSyncSetup(const int16_t* OscTable, float CurFreq, float Amp1, uint16_t SampleRate)
-      : OscTable(OscTable), CurFreq(CurFreq), Amp1(Amp1), SyncAmpStep(SyncAmpStepFor(CurFreq, SampleRate)) {}
+  TSyncSetup(const int16_t* OscTable, float CurFreq, float Amp1, uint16_t SampleRate, const TSweep& sweep,
+             int32_t SampleCount)
+      : OscTable(OscTable), CurFreq(CurFreq), Amp1(Amp1), SyncAmpStep(SyncAmpStepFor(CurFreq, SampleRate)) {
+    // An oscillator that reads entry 0 for good, with a ramp that stands still
+    // from its first step on, gives one value at sample 0 and another at every
+    // later one; so does an oscillator whose Amp1 is not a number (silence
+    // throughout). Both values are worked out here, which also keeps the x87
+    // arithmetic on NaNs and infinities, many times slower, out of the loop.
+    const bool EntryZero = PhaseStaysAtEntryZero(CurFreq * sweep.MaxPos(), SampleCount);
+    const float LaterSyncAmp = NextSyncAmp(1.0f);
+    const bool RampStill = SameFloat(NextSyncAmp(LaterSyncAmp), LaterSyncAmp);
+    Fixed = (EntryZero && RampStill) || std::isnan(Amp1);
+    FirstValue = ValueAtEntryZero(1.0f);
+    LaterValue = ValueAtEntryZero(LaterSyncAmp);
+  }
+
+  // SyncAmp one sample later, back at 1.0 where it falls below 0.
+  float NextSyncAmp(float SyncAmp) const {
+    const float Next = StoreFloat(static_cast<Extended>(SyncAmp) - SyncAmpStep);
+    return Next < 0.0f ? 1.0f : Next;
+  }
+
+  // OscValue at table entry 0 for a value of the ramp.
+  float ValueAtEntryZero(float SyncAmp) const {
+    return Clip(StoreFloat(OscTable[0] * (static_cast<Extended>(SyncAmp) * Amp1)));
+  }
 
   const int16_t* OscTable;
-  float CurFreq;
-  float Amp1;
-  float SyncAmpStep;
+  double CurFreq;
+  double Amp1;
+  double SyncAmpStep;  // a float's value
+  bool Fixed;          // the two values below stand for every sample of the render
+  float FirstValue;    // OscValue of sample 0
+  float LaterValue;    // OscValue of every later sample
 };
 
 // The synced oscillator, restarted by its sync ramp:
@@ -104,7 +142,8 @@ struct TSyncSetup {
 //   SyncCounter = 0 and SyncAmp = 1.0 where SyncAmp < 0.0 (the restart)
 // While the sweep stands still the value depends on nothing but SyncCounter
 // (the ramp restarts at exactly 1.0 with it), so the values of one sync period
-// are kept and read back in the later ones.
+// are kept and read back in the later ones. A fixed oscillator (see
+// TSyncSetup) is never plain.
 template <bool Plain>
 class TSyncedOscillator {
  public:
@@ -113,10 +152,14 @@ class TSyncedOscillator {
   void Reset() {
     SyncCounter = 0;
     SyncAmp = 1.0f;
+    FixedValue = s.FirstValue;
     kept_ = 0;
   }
 
   float Value(float SweepPos, bool SweepStill) {
+    if constexpr (!Plain) {
+      if (s.Fixed) return FixedValue;
+    }
     if (SweepStill && SyncCounter < kept_) return values_[SyncCounter];
     const Extended OscPos = ((SyncCounter * static_cast<Extended>(SweepPos)) * s.CurFreq) * 0.1L;
     const Extended Amplitude = static_cast<Extended>(SyncAmp) * s.Amp1;
@@ -126,6 +169,12 @@ class TSyncedOscillator {
   }
 
   void Step() {
+    if constexpr (!Plain) {
+      if (s.Fixed) {
+        FixedValue = s.LaterValue;
+        return;
+      }
+    }
     ++SyncCounter;
     SyncAmp = StoreFloat(static_cast<Extended>(SyncAmp) - s.SyncAmpStep);
     if (SyncAmp < 0.0f) {
@@ -140,6 +189,7 @@ class TSyncedOscillator {
   const TSyncSetup& s;
   int32_t SyncCounter;
   float SyncAmp;
+  float FixedValue;
   std::array<float, KeptLength> values_;
   int32_t kept_;  // values kept for SyncCounter 0 .. kept_ - 1
 };
@@ -149,15 +199,17 @@ class TSyncedOscillator {
 struct TFreeSetup {
   // ValueOf(entry): the oscillator's value for a table entry; rate in hertz.
   template <class ValueOfEntry>
-  TFreeSetup(const TWaveTable& table, ValueOfEntry ValueOf, float rate) : Rate(rate) {
+  TFreeSetup(const TWaveTable& table, ValueOfEntry ValueOf, float rate, int32_t SampleCount) : Rate(rate) {
     std::transform(table.begin(), table.end(), Values.begin(), ValueOf);
     // Zeros of either sign count alike: the sign of a zero reaches no sample.
-    Constant = std::all_of(Values.begin(), Values.end(), [&](float x) { return x == Values[0]; });
+    const bool OneValue = std::all_of(Values.begin(), Values.end(), [&](float x) { return x == Values[0]; });
+    Constant = OneValue || PhaseStaysAtEntryZero(rate, SampleCount);
+    if (Constant) Rate = 0.0;
   }
 
   std::array<float, TableLength> Values;
-  float Rate;
-  bool Constant;  // every entry has the same value
+  double Rate;    // the record's float; 0 where Constant, so that a held sum stays a number
+  bool Constant;  // every sample reads Values[0]: a table of one value, or a phase that stays at entry 0
 };
 
 // The internal oscillator and the LFO, which run free from sample 0 and never restart:

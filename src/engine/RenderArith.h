@@ -112,3 +112,8 @@ inline float CheckedFloat(float quick, float exact) {
   }
   return quick;
 }
+
+// True when two floats have the same bits, or are both not a number.
+inline bool SameFloat(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b) || (a != a && b != b);
+}

@@ -105,14 +105,15 @@ int RenderedFilterKind(const TInstrument& in) {
 
 // True when every table position the render computes lies in 0 .. 2^62 and no
 // value can become NaN, as for every record the controls produce: then the
-// loop can leave out the checks that a corrupt record needs.
+// loop can leave out the checks that a corrupt record needs, the fixed
+// oscillator among them.
 bool PlainRecord(const TVoice& v) {
   // Positions rate * 0.1 * (up to SampleCount) below 2^62, with a margin of 2.
   const auto PlainRate = [&](Extended rate) { return rate >= 0.0L && v.SampleCount * rate * 0.2L < 0x1p62L; };
   const TSyncSetup& osc = v.Osc;
   // A ramp that falls by a finite step restarts before it leaves 0 .. 1; a
   // sweep that moves towards its end stays between its two ends.
-  const bool PlainOsc = std::isfinite(osc.Amp1) && std::isfinite(osc.SyncAmpStep) &&
+  const bool PlainOsc = !osc.Fixed && std::isfinite(osc.Amp1) && std::isfinite(osc.SyncAmpStep) &&
                         osc.SyncAmpStep >= 0.0 && v.Sweep.TowardsItsEnd() && PlainRate(osc.CurFreq * v.Sweep.MaxPos());
   return PlainOsc && (v.IntOsc.Constant || PlainRate(v.IntOsc.Rate)) && (v.LFO.Constant || PlainRate(v.LFO.Rate));
 }
@@ -236,14 +237,14 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
       .Samples = engine.SampleBuffer.data(),
       .SampleCount = SampleCount,
       .Sweep = Sweep,
-      .Osc = TSyncSetup(engine.OscTable.data(), Instr.CurFreq, Instr.Amp1, SampleRate),
+      .Osc = TSyncSetup(engine.OscTable.data(), Instr.CurFreq, Instr.Amp1, SampleRate, Sweep, SampleCount),
       .IntOsc = TFreeSetup(
           engine.IntOscTable, [&](int16_t entry) { return Clip(StoreFloat(entry * static_cast<Extended>(Instr.Amp2))); },
-          Instr.NoteFreq),
+          Instr.NoteFreq, SampleCount),
       // The table value is scaled by 1 / 32766, not by 1 / 32760.
       .LFO = TFreeSetup(
           engine.LFOTable, [&](int16_t t) { return StoreFloat(((t * (1.0L / 32766)) * p) + (1.0L - p)); },
-          Instr.LFOFreq),
+          Instr.LFOFreq, SampleCount),
       .Drive = Drive,
       .DriveIsOne = Drive == 1.0L,
       .VolEnvelope = Instr.VolEnvelope != 0,

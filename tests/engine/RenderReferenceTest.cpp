@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -214,6 +215,53 @@ TEST(RenderReference, RecordsOfAnyBytes) {
     s.Engine.LFOTable = shapes.Tables[s.Engine.Instrument.LFOShape % ShapeCount];
     AllocateSampleBuffer(s.Engine, 1 + static_cast<int32_t>(random() % 400));
     ExpectSameAsPlain(s, "record " + std::to_string(i));
+  }
+}
+
+// Frequencies and amplifications only a corrupt file holds: not a number,
+// infinite, subnormal, the smallest normal ones (whose sync ramp steps by a
+// subnormal or not at all) and zeros. The renderer works out once per render
+// what such an oscillator gives; every sample and trace point stays the same,
+// through every filter, with the envelope on and off and a still or moving sweep.
+TEST(RenderReference, FrequenciesThatAreNoNumbersOrSubnormal) {
+  const Shapes shapes;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float tiniest = std::numeric_limits<float>::denorm_min();
+  const float values[] = {nan, -nan, inf, -inf, tiniest, -tiniest, 1e-39f, std::numeric_limits<float>::min(), 1e-36f,
+                          0.0f, -0.0f};
+  enum TField { NoteFreq, LFOFreq, Amp1 };
+  TPicker pick(4096);
+  int record = 0;
+  const TInstrumentRecipe recipe{
+      .OscShape = [&] { return pick(1, 7); },
+      .LFOShape = [&] { return pick(1, 7); },
+      .Amp1 = [&] { return pick(1, 100); },
+      .SweepBegin = [] { return 2; },
+      .SweepEnd = [&](int begin) { return pick(0, 1) == 0 ? begin : 200; },
+      .SweepTime = [&] { return pick(1, 4); },
+      .LFOPower = [&] { return pick(0, 100); },
+      .Filter = [&] { return pick(1, 800); },
+      .Overdrive = [&] { return pick(0, 1) == 0 ? 0 : 37; },
+      .VolumeEnvelope = [&] { return pick(0, 1) == 0; },
+      .FilterKind = [&] { return record % 6; },
+      .FilterSync = [] { return 1; },
+      .NoteSteps = [&] { return pick(0, 11); },
+      .OctaveSteps = [&] { return pick(0, 6); },
+      // Longer than the synced oscillator's kept period, once in a while far longer.
+      .SampleCount = [&] { return record % 16 == 0 ? 120000 : 5000; },
+  };
+  for (TField field : {NoteFreq, LFOFreq, Amp1}) {
+    for (float value : values) {
+      for (int kind = 0; kind < 6; ++kind, ++record) {
+        StartedEngine s;
+        MakeInstrument(s, shapes, recipe);
+        TInstrument& in = s.Engine.Instrument;
+        (field == NoteFreq ? in.NoteFreq : field == LFOFreq ? in.LFOFreq : in.Amp1) = value;
+        ExpectSameAsPlain(s, "field " + std::to_string(field) + " value " + std::to_string(value) + " kind " +
+                                 std::to_string(kind));
+      }
+    }
   }
 }
 
