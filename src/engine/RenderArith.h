@@ -4,9 +4,11 @@
 // Variants named Plain, or chosen by a Plain template argument, hold only for
 // the values every record the controls produce gives: positions in 0 .. 2^62
 // and no value that is not a number.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Arith.h"
 #include "engine/Engine.h"
@@ -49,17 +51,55 @@ float StoreClipped(Extended value) {
   }
 }
 
+// 2^k modulo the table length. From k = 1 on, 2^k mod 4410 is twice
+// 2^(k-1) mod 2205, and 2 has the order 84 modulo 2205 = 9 * 5 * 49 (the least
+// common multiple of its orders 6, 4 and 21), so 84 values serve every k.
+inline int PowerOfTwoModTableLength(int k) {
+  static constexpr auto Residues = [] {
+    std::array<int, 84> residues{};  // 2^j mod 2205
+    int power = 1;
+    for (int& r : residues) {
+      r = power;
+      power = power * 2 % (TableLength / 2);
+    }
+    return residues;
+  }();
+  return k == 0 ? 1 : 2 * Residues[(k - 1) % 84];
+}
+
+// Round(pos) modulo the table length, exactly, for a finite |pos| of 2^62 or
+// more: such a value is m * 2^k with m its 64-bit mantissa and k >= -1, a
+// whole number from k = 0 on and a whole or half one at k = -1, so the
+// remainder comes from m's and 2^k's in integer arithmetic, with no long
+// division. A negative position gives the remainder of its size taken from
+// the table length (Round is symmetric about 0).
+inline int64_t HugeTableRemainder(Extended pos) {
+  uint64_t m;        // the mantissa, with its integer bit
+  uint16_t signExp;  // the sign bit and the biased exponent
+  std::memcpy(&m, &pos, sizeof m);
+  std::memcpy(&signExp, reinterpret_cast<const unsigned char*>(&pos) + sizeof m, sizeof signExp);
+  const int k = (signExp & 0x7fff) - 16383 - 63;
+  int64_t remainder;
+  if (k < 0) {
+    uint64_t whole = m >> 1;                 // pos = m / 2
+    if ((m & 1) != 0 && (whole & 1) != 0) ++whole;  // a half rounds to the even neighbour
+    remainder = static_cast<int64_t>(whole % TableLength);
+  } else {
+    remainder = static_cast<int64_t>(m % TableLength) * PowerOfTwoModTableLength(k) % TableLength;
+  }
+  return (signExp & 0x8000) != 0 ? -remainder : remainder;
+}
+
 // The table entry for an unrounded position: Round, then the remainder modulo
 // the table length, wrapped into 0..4409 for negative positions. Positions
-// beyond the 64-bit range are reduced exactly by fmodl (an exact operation;
-// the reduced value keeps its fraction and even 4410 keeps the tie parity).
-// A position that is not a finite number reads entry 0.
+// beyond the 64-bit range are reduced exactly (HugeTableRemainder). A position
+// that is not a finite number reads entry 0.
 inline int TableIndex(Extended pos) {
   int64_t index;
   if (std::fabs(pos) < 0x1p62L) {
     index = Round(pos) % TableLength;
   } else if (std::isfinite(pos)) {
-    index = Round(fmodl(pos, TableLength)) % TableLength;
+    index = HugeTableRemainder(pos);
   } else {
     return 0;
   }
