@@ -18,6 +18,13 @@ void TControl::NotifyViews() {
   for (auto& view : views_) view();
 }
 
+void TControl::Change(const TNotifyEvent& change) {
+  if (AroundChange)
+    AroundChange(change);
+  else
+    change();
+}
+
 TScrollBar::TScrollBar(int32_t min, int32_t max, int32_t position, int32_t smallChange,
                        int32_t largeChange)
     : min_(min), max_(max), position_(std::clamp(position, min, max)),
@@ -26,9 +33,23 @@ TScrollBar::TScrollBar(int32_t min, int32_t max, int32_t position, int32_t small
 void TScrollBar::SetPosition(int32_t position) {
   position = std::clamp(position, min_, max_);
   if (position == position_) return;
-  position_ = position;
-  NotifyViews();
-  if (OnChange) OnChange();
+  Change([&] {
+    position_ = position;
+    NotifyViews();
+    if (OnChange) OnChange();
+  });
+}
+
+void TScrollBar::Press() {
+  if (pressed_) return;
+  pressed_ = true;
+  if (OnPress) OnPress();
+}
+
+void TScrollBar::Release() {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (OnRelease) OnRelease();
 }
 
 TRadioGroup::TRadioGroup(std::string caption, std::vector<std::string> items, int32_t itemIndex)
@@ -39,9 +60,11 @@ void TRadioGroup::SetItemIndex(int32_t index) {
   if (index > last) index = last;
   if (index < 0) index = -1;
   if (index == itemIndex_) return;
-  itemIndex_ = index;
-  NotifyViews();
-  if (OnClick) OnClick();
+  Change([&] {
+    itemIndex_ = index;
+    NotifyViews();
+    if (OnClick) OnClick();
+  });
 }
 
 TCheckBox::TCheckBox(std::string caption, bool checked)
@@ -49,18 +72,22 @@ TCheckBox::TCheckBox(std::string caption, bool checked)
 
 void TCheckBox::SetChecked(bool checked) {
   if (checked == checked_) return;
-  checked_ = checked;
-  NotifyViews();
-  if (OnClick) OnClick();
+  Change([&] {
+    checked_ = checked;
+    NotifyViews();
+    if (OnClick) OnClick();
+  });
 }
 
 TEditBox::TEditBox(std::string text) : text_(std::move(text)) {}
 
 void TEditBox::SetText(const std::string& text) {
   if (text == text_) return;
-  text_ = text;
-  NotifyViews();
-  if (OnChange) OnChange();
+  Change([&] {
+    text_ = text;
+    NotifyViews();
+    if (OnChange) OnChange();
+  });
 }
 
 TLabel::TLabel(std::string caption) : caption_(std::move(caption)) {}
@@ -74,5 +101,5 @@ void TLabel::SetCaption(const std::string& caption) {
 TButton::TButton(std::string caption) : caption_(std::move(caption)) {}
 
 void TButton::Click() {
-  if (Enabled() && OnClick) OnClick();
+  if (Enabled() && OnClick) Change(OnClick);
 }

@@ -19,9 +19,14 @@ class TControl {
   std::string Hint;
   // A view registers here to follow value and state changes; views never run handlers.
   void AddView(TNotifyEvent view) { views_.push_back(std::move(view)); }
+  // Runs around each change of the value together with its views and handler (for a
+  // button, each click), so that the window can make it one step of its undo history.
+  // Unset, the change runs by itself.
+  std::function<void(const TNotifyEvent& change)> AroundChange;
 
  protected:
   void NotifyViews();
+  void Change(const TNotifyEvent& change);
 
  private:
   bool enabled_ = true;
@@ -39,9 +44,16 @@ class TScrollBar : public TControl {
   int32_t LargeChange() const { return largeChange_; }
   void SetPosition(int32_t position);  // clamped to Min..Max
   TNotifyEvent OnChange;
+  // A mouse button held on the bar (thumb, arrow or track) until it is let go: Press runs
+  // OnPress unless the bar is pressed already, Release runs OnRelease only after a press.
+  bool Pressed() const { return pressed_; }
+  void Press();
+  void Release();
+  TNotifyEvent OnPress, OnRelease;
 
  private:
   int32_t min_, max_, position_, smallChange_, largeChange_;
+  bool pressed_ = false;
 };
 
 class TRadioGroup : public TControl {

@@ -130,6 +130,7 @@ TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& wa
       OverdriveSB(MakeBar(TBar::OverdriveSB, 1, "Overdrive")),
       SequentialMode1("Sequential Mode", false),
       PaintBox(Hinted(TControl(), "Sample Wave Form Display")),
+      UndoHistory(*this),
       engine_(engine), display_(display), waveOut_(waveOut), screen_(screen) {
   OscRGroup.OnClick = [this] { OscRGroupClick(); };
   LFORGroup.OnClick = [this] { LFORGroupClick(); };
@@ -153,6 +154,27 @@ TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& wa
   DecOctave.OnClick = [this] { DecOctaveClick(); };
   Preview.OnClick = [this] { PreviewClick(); };
   // SequentialMode1 has no OnClick: the menu calls SequentialMode1Click, which sets the mark itself.
+
+  // Each change a user makes is one step of the history, named as the Edit menu shows it.
+  StepBar(LFOFreqSB, "LFO Speed");
+  StepBar(LFOPowSB, "LFO Power");
+  StepBar(Amp1SB, "Oscillator Amplification");
+  StepBar(Amp2SB, "Internal Oscillator Amplification");
+  StepBar(SweepBgnSB, "Sweep Begin");
+  StepBar(SweepEndSB, "Sweep End");
+  StepBar(SweepTimeSB, "Sweep Time");
+  StepBar(AttackSB, "Attack Time");
+  StepBar(DecaySB, "Decay Time");
+  StepBar(FilterSB, "Filter");
+  StepBar(OverdriveSB, "Overdrive");
+  Step(OscRGroup, "Oscillator Shape");
+  Step(LFORGroup, "LFO Shape");
+  Step(ALockBox, "Amplification Lock");
+  Step(VEnvCB, "Volume Envelope");
+  Step(IncNote, "Note");
+  Step(DecNote, "Note");
+  Step(IncOctave, "Octave");
+  Step(DecOctave, "Octave");
 }
 
 void TMainForm::SetDialogs(TSettingsForm* settings, TSetupWobbletroneForm* setup,
@@ -161,6 +183,24 @@ void TMainForm::SetDialogs(TSettingsForm* settings, TSetupWobbletroneForm* setup
   setup_ = setup;
   progress_ = progress;
   about_ = about;
+  // A dialog's Done writes the instrument: one step each.
+  auto asStep = [this](TButton& done, const char* name) {
+    done.AroundChange = [this, name](const TNotifyEvent& click) { UndoHistory.RunAsStep(name, click); };
+  };
+  if (settings_) asStep(settings_->Done, "Instrument Settings");
+  if (setup_) asStep(setup_->Done, "Synthesizer Setup");
+}
+
+void TMainForm::Step(TControl& control, const char* name) {
+  control.AroundChange = [this, name](const TNotifyEvent& change) { UndoHistory.RunAsChange(name, nullptr, change); };
+}
+
+void TMainForm::StepBar(TScrollBar& bar, const char* name) {
+  // A key or wheel change merges with the next ones of the same bar; a press holds one
+  // step open until its release.
+  bar.AroundChange = [this, name, &bar](const TNotifyEvent& change) { UndoHistory.RunAsChange(name, &bar, change); };
+  bar.OnPress = [this, name] { UndoHistory.BeginGesture(name); };
+  bar.OnRelease = [this] { UndoHistory.EndGesture(); };
 }
 
 // ---- Window events
@@ -169,7 +209,7 @@ void TMainForm::FormCreate() {
   // The wave output is opened between setting the sample rate and building the note table.
   engine_.SampleRate = 44100;
   waveOut_.Open(engine_.SampleRate, 16, 1);  // whether the device opened is not looked at
-  InitEngine(engine_, *this);
+  UndoHistory.RunUnrecorded([this] { InitEngine(engine_, *this); });  // the start is no step
   engine_.AmpLock = 1;
   display_.DrawEmptyField();
 }
@@ -276,7 +316,10 @@ void TMainForm::InstruSetClick() {
 
 // ---- The menu
 
-void TMainForm::NewInstrument1Click() { StartNewInstrument(engine_, *this); }
+void TMainForm::NewInstrument1Click() {
+  UndoHistory.RunAsStep("New Instrument", [this] { StartNewInstrument(engine_, *this); });
+  UndoHistory.MarkClean();
+}
 
 void TMainForm::LoadInstrument1Click(TFileDialog& OpenInstrument) {
   if (history_) OpenInstrument.InitialDir = history_->InstrumentFolder();
@@ -286,17 +329,20 @@ void TMainForm::LoadInstrument1Click(TFileDialog& OpenInstrument) {
 
 void TMainForm::OpenInstrumentNamed(TFileDialog& OpenInstrument, const std::string& FileName) {
   OpenInstrument.FileName = WithDefaultExtension(FileName, InstrumentExtension);
-  OpenInstrumentFile(OpenInstrument.FileName);
+  UndoHistory.RunAsStep("Open Instrument", [&] { OpenInstrumentFile(OpenInstrument.FileName); });
+  UndoHistory.MarkClean();  // only reached when the file loaded
   if (history_) history_->InstrumentUsed(OpenInstrument.FileName);
 }
 
-void TMainForm::SaveInstrument1Click(TFileDialog& SaveInstrument) {
+bool TMainForm::SaveInstrument1Click(TFileDialog& SaveInstrument) {
   if (history_) SaveInstrument.InitialDir = history_->InstrumentFolder();
-  if (!SaveInstrument.Execute()) return;
+  if (!SaveInstrument.Execute()) return false;
   // The filter is not consulted: "All files" gets the instrument extension too.
   SaveInstrument.FileName = WithDefaultExtension(SaveInstrument.FileName, InstrumentExtension);
   SaveInstrumentFile(SaveInstrument.FileName, engine_.Instrument);
+  UndoHistory.MarkClean();
   if (history_) history_->InstrumentUsed(SaveInstrument.FileName);
+  return true;
 }
 
 void TMainForm::SaveAsSample1Click(TFileDialog& SaveSample) {
@@ -334,6 +380,10 @@ void TMainForm::InstrumentSettings1Click() { InstruSetClick(); }
 void TMainForm::AboutWobbletrone1Click() {
   if (about_) about_->Show();
 }
+
+void TMainForm::Undo1Click() { UndoHistory.Undo(); }
+
+void TMainForm::Redo1Click() { UndoHistory.Redo(); }
 
 // ---- Loading an instrument
 
@@ -407,6 +457,42 @@ void TMainForm::SetShapeItem(TShapeGroup group, int32_t item) {
 void TMainForm::SetVolumeEnvelopeChecked(bool checked) { VEnvCB.SetChecked(checked); }
 
 void TMainForm::RedrawWaveForm() { display_.RedrawWaveForm(engine_); }
+
+// ---- IEditTarget
+
+
+TEditState TMainForm::CaptureEdit() const {
+  TEditState state;
+  state.Instrument = engine_.Instrument;
+  state.NoteIndex = engine_.NoteIndex;
+  state.OctaveIndex = engine_.OctaveIndex;
+  state.SampleCount = engine_.SampleCount;
+  for (size_t i = 0; i < std::size(AllBars); ++i) state.Controls.Bars[i] = Bar(AllBars[i]).Position();
+  state.Controls.OscItem = OscRGroup.ItemIndex();
+  state.Controls.LFOItem = LFORGroup.ItemIndex();
+  state.Controls.Envelope = VEnvCB.Checked();
+  state.Controls.AmpLock = ALockBox.Checked();
+  return state;
+}
+
+void TMainForm::RestoreEdit(const TEditState& state) {
+  // The controls follow the record the way a loaded file sets them, so every label
+  // agrees; then those that stood elsewhere than their field says (the amplification
+  // bars right after start-up) go back to where they stood, the lock last, so that no
+  // bar moves another; then the record itself, byte for byte, whatever the handlers stored.
+  ApplyInstrument(state.Instrument);
+  for (size_t i = 0; i < std::size(AllBars); ++i) Bar(AllBars[i]).SetPosition(state.Controls.Bars[i]);
+  OscRGroup.SetItemIndex(state.Controls.OscItem);
+  LFORGroup.SetItemIndex(state.Controls.LFOItem);
+  VEnvCB.SetChecked(state.Controls.Envelope);
+  ALockBox.SetChecked(state.Controls.AmpLock);
+  engine_.Instrument = state.Instrument;
+  engine_.NoteIndex = state.NoteIndex;
+  engine_.OctaveIndex = state.OctaveIndex;
+  InstrNote.SetCaption(NoteLabel(state.NoteIndex, state.OctaveIndex));
+  // The length the settings dialog had set comes back with its buffer, unrendered.
+  if (engine_.SampleCount != state.SampleCount) AllocateSampleBuffer(engine_, state.SampleCount);
+}
 
 TScrollBar& TMainForm::Bar(TBar bar) {
   switch (bar) {

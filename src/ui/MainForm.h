@@ -8,6 +8,7 @@
 #include "ui/FileDialog.h"
 #include "ui/Form.h"
 #include "ui/Seams.h"
+#include "ui/UndoHistory.h"
 
 class TFileHistory;
 class TWaveFormDisplay;
@@ -16,7 +17,7 @@ class TSetupWobbletroneForm;
 class TProgressViewForm;
 class TAboutWobbletrone;
 
-class TMainForm : public TForm, public IEngineControls {
+class TMainForm : public TForm, public IEngineControls, public IEditTarget {
  public:
   TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& waveOut, IScreen& screen);
   TMainForm(const TMainForm&) = delete;
@@ -73,6 +74,9 @@ class TMainForm : public TForm, public IEngineControls {
   TCheckBox SequentialMode1;   // the menu's radio item; only its own handler touches it
   TControl PaintBox;           // the wave form display's place; carries its hint
 
+  // The user's steps: every control change, note step, dialog Done, New and Open.
+  TUndoHistory UndoHistory;
+
   // Window events.
   void FormCreate();  // start-up: opens the wave output, starts the engine, draws the empty field
   void FormClose();   // stops the sound, releases the engine
@@ -105,7 +109,8 @@ class TMainForm : public TForm, public IEngineControls {
   // The menu: File, Options, About. A file command shows its dialog and does nothing on cancel.
   void NewInstrument1Click();
   void LoadInstrument1Click(TFileDialog& OpenInstrument);  // ".WBT" added to a bare name
-  void SaveInstrument1Click(TFileDialog& SaveInstrument);  // ".WBT" added whatever the filter
+  // ".WBT" added whatever the filter; true when the file was written.
+  bool SaveInstrument1Click(TFileDialog& SaveInstrument);
   void SaveAsSample1Click(TFileDialog& SaveSample);        // the filter chooses the format
   // File > Open Recent: opens one of the remembered files; one that has gone (with its
   // folder, perhaps) is reported as usual and taken off the list.
@@ -115,6 +120,8 @@ class TMainForm : public TForm, public IEngineControls {
   void SetupWobbletroneSynth1Click();
   void InstrumentSettings1Click();
   void AboutWobbletrone1Click();
+  void Undo1Click();
+  void Redo1Click();
 
   // Open Instrument with the name already chosen (the command line, a dropped file, Open
   // Recent), exactly as if it had been confirmed in the dialog.
@@ -136,16 +143,26 @@ class TMainForm : public TForm, public IEngineControls {
   void SetVolumeEnvelopeChecked(bool checked) override;
   void RedrawWaveForm() override;
 
+  // IEditTarget: the state a step keeps, and putting one back through ApplyInstrument.
+  TEditState CaptureEdit() const override;
+  void RestoreEdit(const TEditState& state) override;
+
   // True while Preview renders and plays: the window must not close under the render.
   bool Rendering() const { return rendering_; }
 
   TScrollBar& Bar(TBar bar);
+  const TScrollBar& Bar(TBar bar) const { return const_cast<TMainForm*>(this)->Bar(bar); }
   TEngine& Engine() { return engine_; }
   TWaveFormDisplay& Display() { return display_; }
 
  private:
   void StoreBar(TBar bar);    // the bar's value into its field of the record
   void FollowLock(TBar bar);  // the amplification lock: the partner bar takes this one's position
+  // Makes each change of a control a step of the history named name; a bar's press
+  // until its release is one step too.
+  void Step(TControl& control, const char* name);
+  void StepBar(TScrollBar& bar, const char* name);
+
   TEngine& engine_;
   TWaveFormDisplay& display_;
   IWavePlayer& waveOut_;

@@ -257,6 +257,8 @@ TEST_F(ProgramTest, MenuItemsHaveTheirCaptionsAndShortcuts) {
       {"AboutWobbletrone1", "About Wobbletrone...", ""},
       {"ContributorsBetaTesters1", "Contributors/Beta-Testers...", ""},
       {"Greetings1", "Greetings...", ""},
+      {"Undo1", "&Undo", "Ctrl+Z"},
+      {"Redo1", "&Redo", "Ctrl+Shift+Z"},
   };
   for (const auto& item : items) {
     EXPECT_EQ(Action(item.name)->text(), item.caption) << item.name;
@@ -264,7 +266,7 @@ TEST_F(ProgramTest, MenuItemsHaveTheirCaptionsAndShortcuts) {
   }
   QStringList menus;
   for (QAction* menu : program.MainWindow.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, QStringList({"&File", "Options", "About"}));
+  EXPECT_EQ(menus, QStringList({"&File", "&Edit", "Options", "About"}));
 }
 
 TEST_F(ProgramTest, ShortcutsRunTheirCommands) {

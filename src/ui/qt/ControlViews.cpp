@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -144,6 +145,44 @@ void BindControl(TControl& model, QWidget* widget) {
 
 // ---- Value controls
 
+namespace {
+
+// Tells a bar's model when a mouse button goes down on the bar and when it is let go
+// (or the bar goes away under it), so that a whole drag can be one step.
+class TPressWatch : public QObject {
+ public:
+  TPressWatch(TScrollBar& model, QScrollBar* bar, TErrorDisplay& errors)
+      : QObject(bar), model_(model), errors_(errors) {
+    bar->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        errors_.Run([this] { model_.Press(); });
+        break;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) errors_.Run([this] { model_.Release(); });
+        break;
+      case QEvent::Hide:
+      case QEvent::EnabledChange:
+        errors_.Run([this] { model_.Release(); });
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  TScrollBar& model_;
+  TErrorDisplay& errors_;
+};
+
+}  // namespace
+
 void BindScrollBar(TScrollBar& model, QScrollBar* bar, TErrorDisplay& errors) {
   bar->setRange(model.Min(), model.Max());
   bar->setSingleStep(model.SmallChange());
@@ -157,6 +196,7 @@ void BindScrollBar(TScrollBar& model, QScrollBar* bar, TErrorDisplay& errors) {
   BindControl(model, bar);
   QObject::connect(bar, &QScrollBar::valueChanged, bar,
                    [&model, &errors](int value) { errors.Run([&] { model.SetPosition(value); }); });
+  new TPressWatch(model, bar, errors);
 }
 
 void BindRadioGroup(TRadioGroup& model, QWidget* box, QButtonGroup* buttons, TErrorDisplay& errors) {

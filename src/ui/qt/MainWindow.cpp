@@ -219,6 +219,22 @@ void TMainWindow::BuildMenu() {
   separator(file, "N2");
   add(file, "Quit1", "&Quit", QKeySequence("Ctrl+Q"), [this] { close(); });
 
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("Edit1");
+  QAction* undo = add(edit, "Undo1", "&Undo", QKeySequence("Ctrl+Z"), [this] { form_.Undo1Click(); });
+  QAction* redo = add(edit, "Redo1", "&Redo", QKeySequence("Ctrl+Shift+Z"), [this] { form_.Redo1Click(); });
+  redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+  // The items name the step they would undo or redo, and are greyed with none.
+  auto follow = [this, undo, redo] {
+    const TUndoHistory& history = form_.UndoHistory;
+    undo->setText(ToQt(history.UndoCaption()));
+    undo->setEnabled(history.CanUndo());
+    redo->setText(ToQt(history.RedoCaption()));
+    redo->setEnabled(history.CanRedo());
+  };
+  form_.UndoHistory.AddView(follow);
+  follow();
+
   QMenu* options = menuBar()->addMenu("Options");
   options->setObjectName("Options1");
   add(options, "SetupWobbletroneSynth1", "Setup Wobbletrone Synth...", {},
