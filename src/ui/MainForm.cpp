@@ -389,11 +389,11 @@ void TMainForm::Redo1Click() { UndoHistory.Redo(); }
 
 namespace {
 
-// The name as the edit box shows it: 40 characters, ending early at a zero byte.
+// The name as the edit box shows it: ending early at a zero byte, without the padding blanks.
 std::string NameText(const char (&InstrName)[40]) {
   const void* zero = std::memchr(InstrName, 0, sizeof InstrName);
   const std::size_t length = zero ? static_cast<const char*>(zero) - InstrName : sizeof InstrName;
-  return std::string(InstrName, length);
+  return NameBoxText(std::string(InstrName, length));
 }
 
 }  // namespace

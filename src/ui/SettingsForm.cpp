@@ -11,6 +11,11 @@ namespace {
 constexpr size_t NameLength = sizeof(TInstrument::InstrName);
 }  // namespace
 
+std::string NameBoxText(std::string name) {
+  name.erase(name.find_last_not_of(' ') + 1);  // npos + 1 is 0: all blanks give ""
+  return name;
+}
+
 TSettingsForm::TSettingsForm(TEngine& engine, IScreen& screen)
     : TForm("Instrument Settings"),
       Label2("Instrument Name:"),
@@ -32,7 +37,8 @@ void TSettingsForm::FormShow() {
   LengthChanged = false;
   SettingsInstrument = engine_.Instrument;
   ISLenSB.SetPosition(SettingsInstrument.InstrLength / MsPerStep);  // the bar clamps it to 1..5000
-  InstrNameEB.SetText(std::string(SettingsInstrument.InstrName, NameLength));
+  // Shown without its padding, so that the box has room for typing; Done pads it again.
+  InstrNameEB.SetText(NameBoxText(std::string(SettingsInstrument.InstrName, NameLength)));
 }
 
 void TSettingsForm::ISLenSBChange() {

@@ -1,9 +1,14 @@
 #pragma once
 // TSettingsForm: the instrument settings dialog (name and length) over a scratch copy.
+#include <string>
+
 #include "engine/Engine.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/Seams.h"
+
+// The name as the name box shows it: without the blanks that pad it to 40 characters.
+std::string NameBoxText(std::string name);
 
 class TSettingsForm : public TForm {
  public:

@@ -68,7 +68,7 @@ TEST_F(ProgramTest, SettingsDialogDoneStoresTheLength) {
   EXPECT_TRUE(Centred(dialog));
   EXPECT_EQ(In<QScrollBar>(dialog, "ISLenSB")->value(), 6);
   EXPECT_EQ(In<QLabel>(dialog, "Label3")->text(), "0.750 sec");
-  EXPECT_EQ(In<QLineEdit>(dialog, "InstrNameEB")->text(), QString(40, ' '));
+  EXPECT_EQ(In<QLineEdit>(dialog, "InstrNameEB")->text(), "");  // 40 blanks of padding
   EXPECT_TRUE(In<QPushButton>(dialog, "Done")->isDefault());
 
   KeyTo(In<QScrollBar>(dialog, "ISLenSB"), 8);
@@ -98,14 +98,27 @@ TEST_F(ProgramTest, SettingsDialogCancelLeavesTheInstrument) {
   EXPECT_EQ(In<QScrollBar>(dialog, "ISLenSB")->value(), 6);
 }
 
-TEST_F(ProgramTest, NameLongerThanFortyCharactersIsCutBack) {
+TEST_F(ProgramTest, NameIsTypedIntoTheBoxAndCutBackAtFortyWithTheCaretInPlace) {
   Action("InstrumentSettings1")->trigger();
   QLineEdit* name = In<QLineEdit>(program.SettingsDialog, "InstrNameEB");
   name->setFocus();
+  QTest::keyClicks(name, "Bass");  // into the empty box of the padded default name
+  EXPECT_EQ(name->text(), "Bass");
+  EXPECT_EQ(program.App.SettingsForm.InstrNameEB.Text(), "Bass");
+
+  const QString full = QString("0123456789").repeated(4);
+  name->selectAll();
+  QTest::keyClicks(name, full);
+  name->setCursorPosition(5);
+  QTest::keyClick(name, Qt::Key_X);  // a 41st character, typed in the middle
+  EXPECT_EQ(name->text(), QString(full).insert(5, 'x').left(40));
+  EXPECT_EQ(name->cursorPosition(), 6);  // right after the typed character
   name->end(false);
-  QTest::keyClick(name, Qt::Key_X);  // a 41st character
-  EXPECT_EQ(name->text(), QString(40, ' '));
-  EXPECT_EQ(program.App.SettingsForm.InstrNameEB.Text(), std::string(40, ' '));
+  QTest::keyClick(name, Qt::Key_Y);  // and one at the end
+  EXPECT_EQ(name->text(), QString(full).insert(5, 'x').left(40));
+  EXPECT_EQ(name->cursorPosition(), 40);
+  Press(program.SettingsDialog, "Done");
+  EXPECT_EQ(std::string(engine.Instrument.InstrName, 40), QString(full).insert(5, 'x').left(40).toStdString());
 }
 
 TEST_F(ProgramTest, ShowingAnOpenDialogOnlyRaisesIt) {

@@ -41,7 +41,7 @@ TEST_F(ApplyInstrumentTest, ApplyMovesEveryControlAndTheRecordKeepsItsValues) {
   app.Engine.Instrument = instr;
   main.ApplyInstrument(instr);
   EXPECT_EQ(BytesOf(app.Engine.Instrument), BytesOf(instr));
-  EXPECT_EQ(app.SettingsForm.InstrNameEB.Text(), std::string("Bass drum") + std::string(31, ' '));
+  EXPECT_EQ(app.SettingsForm.InstrNameEB.Text(), "Bass drum");  // without the padding blanks
   EXPECT_EQ(app.SettingsForm.ISLenSB.Position(), 16);
   EXPECT_EQ(main.LFOFreqSB.Position(), 125);
   EXPECT_FALSE(main.ALockBox.Checked());

@@ -188,8 +188,7 @@ TEST_F(FileCommandsTest, LoadingWhileTheSettingsDialogIsHiddenMovesItsBarAndName
   openInstrument.NextName = dir / "s.WBT";
   main.LoadInstrument1Click(openInstrument);
   EXPECT_EQ(app.SettingsForm.ISLenSB.Position(), 40);
-  EXPECT_EQ(app.SettingsForm.InstrNameEB.Text().substr(0, 6), "Loaded");
-  EXPECT_EQ(app.SettingsForm.InstrNameEB.Text().size(), 40u);
+  EXPECT_EQ(app.SettingsForm.InstrNameEB.Text(), "Loaded");
   EXPECT_TRUE(app.SettingsForm.LengthChanged);
 }
 

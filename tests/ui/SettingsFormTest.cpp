@@ -1,6 +1,8 @@
 // The instrument settings dialog: name and length on a scratch copy.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "UiFakes.h"
 #include "ui/Application.h"
 
@@ -37,7 +39,7 @@ TEST_F(SettingsFormTest, ShowingTheDefaultInstrument) {
   EXPECT_TRUE(settings.Visible());
   EXPECT_EQ(settings.ISLenSB.Position(), 6);
   EXPECT_EQ(settings.Label3.Caption(), "0.750 sec");
-  EXPECT_EQ(settings.InstrNameEB.Text(), std::string(40, ' '));
+  EXPECT_EQ(settings.InstrNameEB.Text(), "");  // the 40 blanks are padding only
   EXPECT_FALSE(settings.LengthChanged);
   settings.Done.Click();
   EXPECT_FALSE(settings.Visible());
@@ -142,6 +144,29 @@ TEST_F(SettingsFormTest, NamesArePaddedWithSpaces) {
     settings.Done.Click();
     EXPECT_EQ(Name(engine.Instrument), stored);
   }
+}
+
+// The box shows the name without its padding, so a character can be typed into it; Done
+// pads it again and the record's bytes come back unchanged.
+TEST_F(SettingsFormTest, NameBoxShowsTheNameWithoutItsPadding) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(40, ' '), ""},
+      {"Bass drum" + std::string(31, ' '), "Bass drum"},
+      {"  Lead  x" + std::string(31, ' '), "  Lead  x"},
+      {std::string(40, 'q'), std::string(40, 'q')},
+  };
+  for (const auto& [stored, shown] : cases) {
+    std::memcpy(engine.Instrument.InstrName, stored.data(), 40);
+    settings.Show();
+    EXPECT_EQ(settings.InstrNameEB.Text(), shown);
+    settings.Done.Click();
+    EXPECT_EQ(Name(engine.Instrument), stored);
+  }
+  settings.Show();
+  settings.InstrNameEB.SetText("Bass drum!");  // one character typed
+  EXPECT_EQ(screen.Beeps, 0);
+  settings.Done.Click();
+  EXPECT_EQ(Name(engine.Instrument), "Bass drum!" + std::string(30, ' '));
 }
 
 TEST_F(SettingsFormTest, DoneKeepsMainWindowEditsMadeWhileOpen) {

@@ -252,7 +252,11 @@ void BindEditBox(TEditBox& model, QLineEdit* edit, TErrorDisplay& errors) {
     const QString text = ToQt(model.Text());
     if (edit->text() == text) return;
     const QSignalBlocker blocker(edit);
+    // A text the model cut back keeps the caret where the typing left it.
+    const int caret = edit->cursorPosition();
+    const bool cutBack = edit->text().startsWith(text);
     edit->setText(text);
+    if (cutBack) edit->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
   };
   model.AddView(update);
   update();
