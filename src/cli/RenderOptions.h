@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/NoteTable.h"
 #include "files/SampleFormat.h"
 
 extern const char* const RenderUsage;  // the forms of the command line
@@ -14,11 +15,6 @@ extern const char* const RenderHelp;   // the forms and every option
 class EUsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-struct TNoteChoice {
-  int Note;    // 0 (C) to 11 (B)
-  int Octave;  // 0 to 10
 };
 
 struct TRenderOptions {

@@ -35,6 +35,19 @@ uint16_t FreqOf(const TFreqTable& table, int note, int octave) { return table[no
 
 std::string NoteLabel(int note, int octave) { return NoteNames[note] + std::to_string(octave); }
 
+std::optional<TNoteChoice> NoteOfFreq(const TFreqTable& table, float freq) {
+  for (int n = 0; n < FreqNotes; ++n)
+    for (int o = 0; o < FreqOctaves; ++o)
+      if (static_cast<float>(FreqOf(table, n, o)) == freq) return TNoteChoice{n, o};
+  return std::nullopt;
+}
+
+void SelectNote(TEngine& engine, IEngineControls& controls, TNoteChoice choice) {
+  engine.NoteIndex = static_cast<uint8_t>(choice.Note);
+  engine.OctaveIndex = static_cast<uint8_t>(choice.Octave);
+  controls.SetNoteCaption(NoteLabel(choice.Note, choice.Octave));
+}
+
 void StepNoteUp(TEngine& engine, IEngineControls& controls) {
   engine.NoteIndex = (engine.NoteIndex + 1) % FreqNotes;
   SelectionChanged(engine);

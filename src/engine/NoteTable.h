@@ -1,6 +1,7 @@
 #pragma once
 // The note frequency table, the note names and the four note steps.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -11,6 +12,18 @@ void BuildFreqTable(TFreqTable& table);
 uint16_t FreqOf(const TFreqTable& table, int note, int octave);
 // NoteNames[note] followed by the octave in decimal ("C-4", "A#10").
 std::string NoteLabel(int note, int octave);
+
+// A note and octave of the table.
+struct TNoteChoice {
+  int Note;    // 0 (C) to 11 (B)
+  int Octave;  // 0 to 10
+};
+
+// The note and octave whose table entry is exactly freq, if there is one (no two entries
+// are equal).
+std::optional<TNoteChoice> NoteOfFreq(const TFreqTable& table, float freq);
+// Selects a note and octave and shows them in the caption; NoteFreq is left as it is.
+void SelectNote(TEngine& engine, IEngineControls& controls, TNoteChoice choice);
 
 // The note steps, wrapping around: each sets NoteFreq and the note caption.
 void StepNoteUp(TEngine& engine, IEngineControls& controls);

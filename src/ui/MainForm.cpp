@@ -438,6 +438,8 @@ void TMainForm::ApplyInstrument(TInstrument Instr) {
   }
   show(TBar::FilterSB);
   show(TBar::OverdriveSB);
+  // A pitch of the note table selects its note, so the label shows what Preview sounds.
+  if (const auto note = NoteOfFreq(engine_.FreqTable, Instr.NoteFreq)) SelectNote(engine_, *this, *note);
 }
 
 // ---- IEngineControls

@@ -131,7 +131,8 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   void OpenInstrumentFile(const std::string& FileName);
   // Sets the controls of this window and of the two editing dialogs from Instr; their
   // handlers write the values back. Checks the bar values first, so a record that
-  // fails changes no control.
+  // fails changes no control. A NoteFreq found in the note table selects that note and
+  // octave (NoteFreq itself stays); any other leaves the selection as it was.
   void ApplyInstrument(TInstrument Instr);
 
   // IEngineControls: the engine moves these controls.

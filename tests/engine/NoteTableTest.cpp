@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "EngineFakes.h"
 
 namespace {
@@ -113,6 +115,34 @@ TEST(NoteSteps, AfterALoadedFrequencyTheNextStepUsesTheTable) {
   s.Engine.Instrument.NoteFreq = 1000.5f;
   StepNoteUp(s.Engine, s.Window);
   ExpectSelection(s, {1, 4, "C#4", 277.0f});
+}
+
+// Every entry of the table leads back to its own note and octave; nothing else does.
+TEST(NoteOfFreq, FindsExactlyTheTablesEntries) {
+  TFreqTable table{};
+  BuildFreqTable(table);
+  for (int n = 0; n < 12; ++n)
+    for (int o = 0; o < 11; ++o) {
+      const auto found = NoteOfFreq(table, static_cast<float>(Expected[n][o]));
+      ASSERT_TRUE(found.has_value()) << NoteLabel(n, o);
+      EXPECT_EQ(found->Note, n);
+      EXPECT_EQ(found->Octave, o);
+    }
+  for (float freq : {441.0f, 262.5f, 261.99998f, 0.0f, -262.0f, 31617.0f, std::numeric_limits<float>::quiet_NaN(),
+                     std::numeric_limits<float>::infinity()})
+    EXPECT_FALSE(NoteOfFreq(table, freq).has_value()) << freq;
+}
+
+TEST(SelectNote, SetsTheSelectionAndCaptionButNotTheInstrumentsPitch) {
+  StartedEngine s;
+  s.Engine.Instrument.NoteFreq = 31616.0f;
+  SelectNote(s.Engine, s.Window, {11, 10});
+  ExpectSelection(s, {11, 10, "B-10", 31616.0f});
+  s.Engine.Instrument.NoteFreq = 1000.5f;
+  SelectNote(s.Engine, s.Window, {9, 4});
+  ExpectSelection(s, {9, 4, "A-4", 1000.5f});  // the pitch is not the selection's
+  StepNoteUp(s.Engine, s.Window);              // steps on from the selected note
+  ExpectSelection(s, {10, 4, "A#4", 466.0f});
 }
 
 }  // namespace

@@ -128,6 +128,36 @@ TEST_F(ApplyInstrumentTest, NameEndsEarlyAtAZeroByte) {
   EXPECT_EQ(app.SettingsForm.InstrNameEB.Text(), "Kick");
 }
 
+// A pitch of the note table selects its note and octave, so the label shows what Preview
+// sounds; another pitch leaves the selection and the label. NoteFreq stays as loaded.
+TEST_F(ApplyInstrumentTest, ATablePitchSelectsItsNoteAndAnyOtherLeavesTheSelection) {
+  main.IncNote.Click();
+  main.IncNote.Click();
+  main.IncOctave.Click();  // D-5
+  const struct {
+    float freq;
+    const char* caption;
+    int note, octave;
+  } cases[] = {
+      {31616.0f, "B-10", 11, 10},  // the highest entry
+      {300.5f, "B-10", 11, 10},    // no entry: the selection stays
+      {16.0f, "C-0", 0, 0},        // the lowest
+      {std::numeric_limits<float>::quiet_NaN(), "C-0", 0, 0},
+      {440.0f, "A-4", 9, 4},
+      {0.0f, "A-4", 9, 4},
+  };
+  for (const auto& c : cases) {
+    TInstrument instr = app.Engine.Instrument;
+    instr.NoteFreq = c.freq;
+    app.Engine.Instrument = instr;
+    main.ApplyInstrument(instr);
+    EXPECT_EQ(main.InstrNote.Caption(), c.caption) << c.freq;
+    EXPECT_EQ(app.Engine.NoteIndex, c.note) << c.freq;
+    EXPECT_EQ(app.Engine.OctaveIndex, c.octave) << c.freq;
+    EXPECT_EQ(BytesOf(app.Engine.Instrument), BytesOf(instr)) << c.freq;  // NoteFreq as loaded
+  }
+}
+
 TEST_F(ApplyInstrumentTest, AfterApplyTheLockIsOffAndTheBarsMoveAlone) {
   ASSERT_TRUE(main.ALockBox.Checked());
   main.Amp1SB.SetPosition(50);  // with the lock on, both follow

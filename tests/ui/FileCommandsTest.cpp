@@ -137,7 +137,7 @@ TEST_F(FileCommandsTest, OpenInstrumentLoadsAndMovesTheControls) {
   EXPECT_EQ(app.MainForm.Amp1SB.Position(), 33);
   EXPECT_EQ(app.MainForm.Amp2SB.Position(), 66);
   EXPECT_EQ(app.MainForm.OscRGroup.ItemIndex(), 1);
-  EXPECT_EQ(app.MainForm.InstrNote.Caption(), "C-4");  // the selection stays
+  EXPECT_EQ(app.MainForm.InstrNote.Caption(), "A-4");  // the loaded pitch's note
 }
 
 TEST_F(FileCommandsTest, LoadingKeepsTheSampleLength) {
