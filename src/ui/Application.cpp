@@ -4,7 +4,7 @@ TWobbletrone::TWobbletrone(IWavePlayer& waveOut, IScreen& screen, TColor desktop
     : Engine(),
       Display(PaintBoxWidth, PaintBoxHeight, desktopBackground),
       MainForm(Engine, Display, waveOut, screen),
-      SettingsForm(CreatedMainForm(), screen),
+      SettingsForm(CreatedMainForm(), Display, screen),
       SetupWobbletroneForm(Engine),
       ProgressViewForm(),
       AboutWobbletrone() {

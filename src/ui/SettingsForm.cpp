@@ -16,7 +16,7 @@ std::string NameBoxText(std::string name) {
   return name;
 }
 
-TSettingsForm::TSettingsForm(TEngine& engine, IScreen& screen)
+TSettingsForm::TSettingsForm(TEngine& engine, TWaveFormDisplay& display, IScreen& screen)
     : TForm("Instrument Settings"),
       Label2("Instrument Name:"),
       InstrNameEB(""),
@@ -26,6 +26,7 @@ TSettingsForm::TSettingsForm(TEngine& engine, IScreen& screen)
       Done("Done"),
       Cancel("Cancel"),
       engine_(engine),
+      display_(display),
       screen_(screen) {
   ISLenSB.OnChange = [this] { ISLenSBChange(); };
   InstrNameEB.OnChange = [this] { InstrNameEBChange(); };
@@ -57,6 +58,8 @@ void TSettingsForm::DoneClick() {
   if (LengthChanged) {
     const Extended samples = static_cast<Extended>(ISLenSB.Position()) * SecondsPerStep * engine_.SampleRate;
     AllocateSampleBuffer(engine_, static_cast<int32_t>(Round(samples)));  // also sets SampleCount
+    // The old trace no longer stands for the buffer: show the silence that an export would write.
+    display_.RedrawWaveForm(engine_);
   }
   Hide();
   const std::string& name = InstrNameEB.Text();

@@ -6,13 +6,15 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/Seams.h"
+#include "ui/WaveFormDisplay.h"
 
 // The name as the name box shows it: without the blanks that pad it to 40 characters.
 std::string NameBoxText(std::string name);
 
 class TSettingsForm : public TForm {
  public:
-  TSettingsForm(TEngine& engine, IScreen& screen);
+  // Done after a change of the length redraws display from the new, silent buffer.
+  TSettingsForm(TEngine& engine, TWaveFormDisplay& display, IScreen& screen);
 
   TLabel Label2;
   TEditBox InstrNameEB;
@@ -34,5 +36,6 @@ class TSettingsForm : public TForm {
 
  private:
   TEngine& engine_;
+  TWaveFormDisplay& display_;
   IScreen& screen_;
 };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "UiFakes.h"
 #include "ui/Application.h"
@@ -58,6 +60,47 @@ TEST_F(SettingsFormTest, LengthBarAndDone) {
   EXPECT_EQ(engine.SampleCount, 44100);
   ASSERT_EQ(engine.SampleBuffer.size(), 44100u);
   EXPECT_EQ(engine.SampleBuffer[0], 0);
+}
+
+// The display always shows what an export would write: after Done with a changed length
+// (also one moved and moved back) the trace of the new, silent buffer, on the paint box
+// too; Done without a change and Cancel leave the rendered trace.
+TEST_F(SettingsFormTest, DoneWithAChangedLengthShowsTheSilentBuffer) {
+  FakePaintBox paintBox;
+  app.Display.SetPaintBox(&paintBox);
+  const auto flat = [&] {
+    const TWaveBitmap& bitmap = app.Display.Bitmap();
+    for (int x = 0; x < bitmap.Width(); ++x)
+      for (int y = 1; y < bitmap.Height() - 1; ++y)
+        if ((bitmap.Pixel(x, y) == clBlack) != (y == 49)) return false;
+    return true;
+  };
+  app.MainForm.OscRGroup.SetItemIndex(1);
+  const auto preview = [&] {
+    app.MainForm.PreviewClick();
+    ASSERT_FALSE(flat());
+  };
+  struct {
+    const char* what;
+    std::function<void()> act;
+    bool redrawn;
+  } cases[] = {
+      {"new length", [&] { settings.Show(); settings.ISLenSB.SetPosition(8); settings.Done.Click(); }, true},
+      {"moved back", [&] { settings.Show(); settings.ISLenSB.SetPosition(9); settings.ISLenSB.SetPosition(8);
+                           settings.Done.Click(); }, true},
+      {"cancel, then done", [&] { settings.Show(); settings.ISLenSB.SetPosition(3); settings.Cancel.Click();
+                                  settings.Show(); settings.Done.Click(); }, true},
+      {"unchanged", [&] { settings.Show(); settings.Done.Click(); }, false},
+      {"cancelled", [&] { settings.Show(); settings.ISLenSB.SetPosition(20); settings.Cancel.Click(); }, false},
+  };
+  for (const auto& c : cases) {
+    preview();
+    const int draws = paintBox.Draws;
+    c.act();
+    EXPECT_EQ(flat(), c.redrawn) << c.what;
+    EXPECT_EQ(paintBox.Draws, draws + (c.redrawn ? 1 : 0)) << c.what;
+    if (c.redrawn) EXPECT_EQ(engine.SampleBuffer, std::vector<int16_t>(engine.SampleBuffer.size(), 0)) << c.what;
+  }
 }
 
 TEST_F(SettingsFormTest, SampleCountsRoundHalvesToEven) {
