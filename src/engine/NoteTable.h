@@ -12,7 +12,11 @@ uint16_t FreqOf(const TFreqTable& table, int note, int octave);
 // NoteNames[note] followed by the octave in decimal ("C-4", "A#10").
 std::string NoteLabel(int note, int octave);
 
-// The note steps, wrapping around: each sets NoteFreq and the note caption.
+// Selects a note (0..11) and octave (0..10) together: NoteIndex, OctaveIndex, NoteFreq
+// and the note caption, as the note buttons do.
+void SelectNote(TEngine& engine, IEngineControls& controls, int note, int octave);
+
+// The note steps, wrapping around: each selects the next note or octave.
 void StepNoteUp(TEngine& engine, IEngineControls& controls);
 void StepNoteDown(TEngine& engine, IEngineControls& controls);
 // The octave steps keep the note name the caption shows and replace its number.
