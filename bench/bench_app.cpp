@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "ui/qt/DesktopProgram.h"
 
@@ -94,7 +95,8 @@ void BM_KeyboardNoteToPlayback(benchmark::State& state) {
   QWidget& window = program.MainWindow;
   std::mt19937 random(11);
   std::uniform_real_distribution<double> phase(0, TSdlWaveDevice::PeriodFrames / 44100.0);
-  double handlerSeconds = 0, worst = 0;
+  double handlerSeconds = 0;
+  std::vector<double> latencies;
   for (auto _ : state) {
     std::this_thread::sleep_for(std::chrono::duration<double>(phase(random)));
     const uint64_t fed = desktop.Device.BytesFed();
@@ -107,10 +109,11 @@ void BM_KeyboardNoteToPlayback(benchmark::State& state) {
         state.SkipWithError("the device took nothing");
         break;
       }
+      std::this_thread::yield();  // leave the core to SDL's audio thread
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(seconds);
-    worst = std::max(worst, seconds);
+    latencies.push_back(seconds);
     handlerSeconds += std::chrono::duration<double>(queued - start).count();
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, 52, 0, 0, "z");
     QApplication::sendEvent(&window, &release);
@@ -118,8 +121,12 @@ void BM_KeyboardNoteToPlayback(benchmark::State& state) {
     QApplication::processEvents();
   }
   if (program.App.MainForm.InstrNote.Caption() != "C-4") state.SkipWithError("the key played another note");
+  std::sort(latencies.begin(), latencies.end());
   state.counters["handler_ms"] = benchmark::Counter(handlerSeconds * 1000 / state.iterations());
-  state.counters["worst_ms"] = worst * 1000;
+  state.counters["median_ms"] = latencies[latencies.size() / 2] * 1000;
+  state.counters["p90_ms"] = latencies[latencies.size() * 9 / 10] * 1000;
+  state.counters["worst_ms"] = latencies.back() * 1000;
+  state.counters["period_ms"] = TSdlWaveDevice::PeriodFrames * 1000.0 / 44100;
 }
 BENCHMARK(BM_KeyboardNoteToPlayback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
