@@ -1,17 +1,22 @@
-// The program's speed as the user meets it: start-up to a shown window, Preview to the
-// start of playback, and choosing the Square shape. Runs offscreen with SDL's dummy driver
-// unless told otherwise.
+// The program's speed as the user meets it: start-up to a shown window, Preview and a
+// keyboard note to the start of playback, and choosing the Square shape. Runs offscreen
+// with SDL's dummy driver unless told otherwise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <thread>
+#include <vector>
 
 #include "ui/qt/DesktopProgram.h"
 
@@ -80,6 +85,50 @@ void BM_PreviewClickToPlayback(benchmark::State& state) {
   state.counters["handler_ms"] = benchmark::Counter(handlerSeconds * 1000 / state.iterations());
 }
 BENCHMARK(BM_PreviewClickToPlayback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// From a keyboard note (Z as X11 delivers it: C of octave 4, the start-up instrument) until
+// SDL's callback takes the first bytes of its block. The device keeps running between notes
+// and the key comes at any moment of its period, as a player's would.
+void BM_KeyboardNoteToPlayback(benchmark::State& state) {
+  TDesktopProgram desktop(errorBox);
+  TProgram& program = Shown(desktop);
+  QWidget& window = program.MainWindow;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> phase(0, TSdlWaveDevice::PeriodFrames / 44100.0);
+  double handlerSeconds = 0;
+  std::vector<double> latencies;
+  for (auto _ : state) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(phase(random)));
+    const uint64_t fed = desktop.Device.BytesFed();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, 52, 0, 0, "z");
+    const auto start = Clock::now();
+    QApplication::sendEvent(&window, &press);
+    const auto queued = Clock::now();
+    while (desktop.Device.BytesFed() == fed) {
+      if (Clock::now() - queued > std::chrono::seconds(2)) {
+        state.SkipWithError("the device took nothing");
+        break;
+      }
+      std::this_thread::yield();  // leave the core to SDL's audio thread
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    latencies.push_back(seconds);
+    handlerSeconds += std::chrono::duration<double>(queued - start).count();
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, 52, 0, 0, "z");
+    QApplication::sendEvent(&window, &release);
+    program.App.MainForm.StopSound1Click();  // silent again for the next note
+    QApplication::processEvents();
+  }
+  if (program.App.MainForm.InstrNote.Caption() != "C-4") state.SkipWithError("the key played another note");
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["handler_ms"] = benchmark::Counter(handlerSeconds * 1000 / state.iterations());
+  state.counters["median_ms"] = latencies[latencies.size() / 2] * 1000;
+  state.counters["p90_ms"] = latencies[latencies.size() * 9 / 10] * 1000;
+  state.counters["worst_ms"] = latencies.back() * 1000;
+  state.counters["period_ms"] = TSdlWaveDevice::PeriodFrames * 1000.0 / 44100;
+}
+BENCHMARK(BM_KeyboardNoteToPlayback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // Choosing Square: two tables of 25 sines an entry, while the window waits.
 void BM_ChooseSquare(benchmark::State& state) {

@@ -13,9 +13,13 @@ std::atomic<TBlockId> lastBlockId{0};
 
 }  // namespace
 
-void ReportNoSound(std::string reason) {
+std::string NoSoundText(std::string reason) {
   while (!reason.empty() && (reason.back() == '.' || reason.back() == '\n')) reason.pop_back();
-  std::fprintf(stderr, "%s: Sound output unavailable: %s.\n", program_invocation_short_name, reason.c_str());
+  return "Sound output unavailable: " + reason;
+}
+
+void ReportNoSound(const std::string& reason) {
+  std::fprintf(stderr, "%s: %s.\n", program_invocation_short_name, NoSoundText(reason).c_str());
 }
 
 int32_t DeviceIdentifier(TEWDev device) {
@@ -72,10 +76,13 @@ void TEnhWaveOut::Open() {
   if (opened_) Close();
   TWaveOpenResult result =
       waveDevice_.Open(DeviceIdentifier(device_), PcmFormat(channels_, samples_, sampleBits_), PostToWindow());
-  if (result.Ok)
+  if (result.Ok) {
     deviceID_ = result.Handle;
-  else
+    openFailure_.clear();
+  } else {
+    openFailure_ = NoSoundText(result.Reason);
     ReportNoSound(result.Reason);
+  }
   opened_ = result.Ok;
 }
 
@@ -100,18 +107,19 @@ void TEnhWaveOut::ReleaseHeader(TBlockId block) {
   playing_ = !headers_.empty();
 }
 
-void TEnhWaveOut::Close() {
-  if (playing_) {
-    waveDevice_.Reset();
-    playing_ = false;
-  }
-  if (opened_) {
+void TEnhWaveOut::Stop() {
+  // The reset hands every block back; once it has returned the device reads none of them,
+  // so each can be unprepared and freed now. Their late done reports find nothing queued.
+  if (playing_) waveDevice_.Reset();
+  if (opened_)
     while (!headers_.empty()) ReleaseHeader(headers_.front().Id);
-    opened_ = !waveDevice_.Close();
-  } else {
-    // Blocks queued while no device was open: the device never took them.
-    headers_.clear();
-  }
+  headers_.clear();  // blocks the device never took, queued while it was not open
+  playing_ = false;
+}
+
+void TEnhWaveOut::Close() {
+  Stop();
+  if (opened_) opened_ = !waveDevice_.Close();
 }
 
 void TEnhWaveOut::WndProc(const TWaveMessage& message) {

@@ -47,12 +47,14 @@ class TEnhWaveOut {
   TEWNotifyEvent OnClose;  // the device reported it closed
 
   // Opens the device with the current properties; an open component is closed first.
-  // On failure writes one line with the reason to standard error.
+  // On failure keeps the reason (OpenFailure) and writes it as one line to standard error.
   void Open();
   // Copies length bytes (a negative length counts as 0), queues the copy and writes it to the device.
   void Play(const void* data, int32_t length);
   // Unprepares, unlinks and frees that block if it is queued; other identities change nothing.
   void ReleaseHeader(TBlockId block);
+  // Stops playback at once and frees every queued block; the device stays open for the next Play.
+  void Stop();
   // Stops playback, frees every queued block and closes the device if it is open.
   void Close();
   bool Playing() const { return playing_; }
@@ -60,6 +62,8 @@ class TEnhWaveOut {
   void WndProc(const TWaveMessage& message);
 
   bool Opened() const { return opened_; }
+  // "Sound output unavailable: <reason>" after a failed Open; empty after a successful one.
+  const std::string& OpenFailure() const { return openFailure_; }
   std::vector<TBlockId> QueuedBlocks() const;  // oldest first
 
  private:
@@ -84,11 +88,14 @@ class TEnhWaveOut {
   bool opened_ = false;
   bool playing_ = false;
   int32_t deviceID_ = 0;
+  std::string openFailure_;
   std::deque<TWaveHeader> headers_;  // the queue, oldest first
 };
 
+// "Sound output unavailable: <reason>", the reason without its closing full stops or line end.
+std::string NoSoundText(std::string reason);
 // Writes "<program>: Sound output unavailable: <reason>." as one line on standard error.
-void ReportNoSound(std::string reason);
+void ReportNoSound(const std::string& reason);
 // The identifier Open asks for: WAVE_MAPPER for wvMapper or an unknown value, else 0 to 9.
 int32_t DeviceIdentifier(TEWDev device);
 // The PCM format Open asks for. Channels and bits are kept to 16 bits; the block align is

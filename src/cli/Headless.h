@@ -11,7 +11,9 @@ class THeadlessWavePlayer : public IWavePlayer {
   void Open(int32_t, int32_t, int32_t) override {}
   void Play(const void*, int32_t) override {}
   bool Playing() const override { return false; }
+  void Stop() override {}
   void Close() override {}
+  std::string OpenFailure() const override { return {}; }  // silence is asked for, not a failure
 };
 
 class THeadlessScreen : public IScreen {

@@ -11,8 +11,12 @@ constexpr std::array<uint16_t, FreqNotes> BaseFreqs = {262, 277, 294, 311, 330, 
 
 uint16_t& Entry(TFreqTable& table, int note, int octave) { return table[note * FreqOctaves + octave]; }
 
-void SelectionChanged(TEngine& engine) {
+// Index first, then NoteFreq from the table, then the caption.
+void Select(TEngine& engine, IEngineControls& controls, int note, int octave, const std::string& caption) {
+  engine.NoteIndex = static_cast<uint8_t>(note);
+  engine.OctaveIndex = static_cast<uint8_t>(octave);
   engine.Instrument.NoteFreq = static_cast<float>(FreqOf(engine.FreqTable, engine.NoteIndex, engine.OctaveIndex));
+  controls.SetNoteCaption(caption);
 }
 
 // The octave steps keep the note name the caption shows and replace the number.
@@ -42,32 +46,30 @@ std::optional<TNoteChoice> NoteOfFreq(const TFreqTable& table, float freq) {
   return std::nullopt;
 }
 
-void SelectNote(TEngine& engine, IEngineControls& controls, TNoteChoice choice) {
+void ShowLoadedNote(TEngine& engine, IEngineControls& controls, TNoteChoice choice) {
   engine.NoteIndex = static_cast<uint8_t>(choice.Note);
   engine.OctaveIndex = static_cast<uint8_t>(choice.Octave);
   controls.SetNoteCaption(NoteLabel(choice.Note, choice.Octave));
 }
 
+void SelectNote(TEngine& engine, IEngineControls& controls, int note, int octave) {
+  Select(engine, controls, note, octave, NoteLabel(note, octave));
+}
+
 void StepNoteUp(TEngine& engine, IEngineControls& controls) {
-  engine.NoteIndex = (engine.NoteIndex + 1) % FreqNotes;
-  SelectionChanged(engine);
-  controls.SetNoteCaption(NoteLabel(engine.NoteIndex, engine.OctaveIndex));
+  SelectNote(engine, controls, (engine.NoteIndex + 1) % FreqNotes, engine.OctaveIndex);
 }
 
 void StepNoteDown(TEngine& engine, IEngineControls& controls) {
-  engine.NoteIndex = engine.NoteIndex == 0 ? FreqNotes - 1 : engine.NoteIndex - 1;
-  SelectionChanged(engine);
-  controls.SetNoteCaption(NoteLabel(engine.NoteIndex, engine.OctaveIndex));
+  SelectNote(engine, controls, engine.NoteIndex == 0 ? FreqNotes - 1 : engine.NoteIndex - 1, engine.OctaveIndex);
 }
 
 void StepOctaveUp(TEngine& engine, IEngineControls& controls) {
-  engine.OctaveIndex = (engine.OctaveIndex + 1) % FreqOctaves;
-  SelectionChanged(engine);
-  controls.SetNoteCaption(OctaveCaption(controls, engine.OctaveIndex));
+  const int octave = (engine.OctaveIndex + 1) % FreqOctaves;
+  Select(engine, controls, engine.NoteIndex, octave, OctaveCaption(controls, octave));
 }
 
 void StepOctaveDown(TEngine& engine, IEngineControls& controls) {
-  engine.OctaveIndex = engine.OctaveIndex == 0 ? FreqOctaves - 1 : engine.OctaveIndex - 1;
-  SelectionChanged(engine);
-  controls.SetNoteCaption(OctaveCaption(controls, engine.OctaveIndex));
+  const int octave = engine.OctaveIndex == 0 ? FreqOctaves - 1 : engine.OctaveIndex - 1;
+  Select(engine, controls, engine.NoteIndex, octave, OctaveCaption(controls, octave));
 }

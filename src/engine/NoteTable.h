@@ -22,10 +22,14 @@ struct TNoteChoice {
 // The note and octave whose table entry is exactly freq, if there is one (no two entries
 // are equal).
 std::optional<TNoteChoice> NoteOfFreq(const TFreqTable& table, float freq);
-// Selects a note and octave and shows them in the caption; NoteFreq is left as it is.
-void SelectNote(TEngine& engine, IEngineControls& controls, TNoteChoice choice);
+// Selects a note and octave and shows them in the caption; NoteFreq is left as it is
+// (a loaded instrument keeps its own pitch).
+void ShowLoadedNote(TEngine& engine, IEngineControls& controls, TNoteChoice choice);
+// Selects a note (0..11) and octave (0..10) together: NoteIndex, OctaveIndex, NoteFreq
+// and the note caption, as the note buttons do.
+void SelectNote(TEngine& engine, IEngineControls& controls, int note, int octave);
 
-// The note steps, wrapping around: each sets NoteFreq and the note caption.
+// The note steps, wrapping around: each selects the next note or octave.
 void StepNoteUp(TEngine& engine, IEngineControls& controls);
 void StepNoteDown(TEngine& engine, IEngineControls& controls);
 // The octave steps keep the note name the caption shows and replace its number.

@@ -1,5 +1,6 @@
 #include "ui/MainForm.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -129,6 +130,7 @@ TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& wa
       Label2("Overdrive:"),
       OverdriveSB(MakeBar(TBar::OverdriveSB, 1, "Overdrive")),
       SequentialMode1("Sequential Mode", false),
+      KeyboardNotes1("Keyboard Notes", true),
       PaintBox(Hinted(TControl(), "Sample Wave Form Display")),
       UndoHistory(*this),
       engine_(engine), display_(display), waveOut_(waveOut), screen_(screen) {
@@ -307,7 +309,16 @@ void TMainForm::PreviewClick() {
   IProgress& progress = progress_ ? static_cast<IProgress&>(*progress_) : noProgress;
   RenderSample(engine_, display_, progress);
   display_.FormPaint();
-  waveOut_.Play(engine_.SampleBuffer.data(), engine_.SampleCount * 2);
+  const std::string noSound = waveOut_.OpenFailure();
+  if (noSound.empty()) {
+    waveOut_.Play(engine_.SampleBuffer.data(), engine_.SampleCount * 2);
+    return;
+  }
+  // Without sound output the wave form is all there is; the reason is told once, and the
+  // copy that could never play is not queued.
+  if (noSoundShown_) return;
+  noSoundShown_ = true;
+  throw EInOutError(ENODEV, noSound);
 }
 
 void TMainForm::InstruSetClick() {
@@ -385,6 +396,36 @@ void TMainForm::Undo1Click() { UndoHistory.Undo(); }
 
 void TMainForm::Redo1Click() { UndoHistory.Redo(); }
 
+// ---- The Play menu and keyboard notes
+
+void TMainForm::Preview1Click() { Preview.Click(); }
+
+void TMainForm::StopSound1Click() { waveOut_.Stop(); }
+
+void TMainForm::KeyboardNotes1Click() { KeyboardNotes1.SetChecked(!KeyboardNotes1.Checked()); }
+
+bool TMainForm::NoteKeyDown(const TKeyPress& key) {
+  if (!KeyboardNotes1.Checked() || key.CtrlOrAlt || !NoteKeySemitones(key.ScanCode, key.KeyCode)) return false;
+  if (key.AutoRepeat) return true;
+  const int from = KeyboardOctave();
+  if (const std::optional<TKeyNote> note = KeyNote(key.ScanCode, key.KeyCode, from)) {
+    TFlagWhile selecting(selectingKeyNote_);
+    lastKey_ = {note->Note, note->Octave, from};
+    KeyboardNote(note->Note, note->Octave);
+  }
+  return true;
+}
+
+int TMainForm::KeyboardOctave() const {
+  const bool keysSelection = engine_.NoteIndex == lastKey_.Note && engine_.OctaveIndex == lastKey_.Octave;
+  return keysSelection ? lastKey_.FromOctave : engine_.OctaveIndex;
+}
+
+void TMainForm::KeyboardNote(int note, int octave) {
+  UndoHistory.RunAsStep("Keyboard Note", [&] { SelectNote(engine_, *this, note, octave); });
+  PreviewClick();
+}
+
 // ---- Loading an instrument
 
 namespace {
@@ -439,7 +480,7 @@ void TMainForm::ApplyInstrument(TInstrument Instr) {
   show(TBar::FilterSB);
   show(TBar::OverdriveSB);
   // A pitch of the note table selects its note, so the label shows what Preview sounds.
-  if (const auto note = NoteOfFreq(engine_.FreqTable, Instr.NoteFreq)) SelectNote(engine_, *this, *note);
+  if (const auto note = NoteOfFreq(engine_.FreqTable, Instr.NoteFreq)) ShowLoadedNote(engine_, *this, *note);
 }
 
 // ---- IEngineControls
@@ -448,7 +489,12 @@ void TMainForm::SetCaption(const std::string& caption) { TForm::SetCaption(capti
 
 std::string TMainForm::NoteCaption() const { return InstrNote.Caption(); }
 
-void TMainForm::SetNoteCaption(const std::string& caption) { InstrNote.SetCaption(caption); }
+void TMainForm::SetNoteCaption(const std::string& caption) {
+  // Every change of the selection sets the caption: one made otherwise than by a note key
+  // puts the key rows back at the selected octave.
+  if (!selectingKeyNote_) lastKey_ = {};
+  InstrNote.SetCaption(caption);
+}
 
 void TMainForm::SetBarPosition(TBar bar, int32_t position) { Bar(bar).SetPosition(position); }
 
@@ -491,7 +537,7 @@ void TMainForm::RestoreEdit(const TEditState& state) {
   engine_.Instrument = state.Instrument;
   engine_.NoteIndex = state.NoteIndex;
   engine_.OctaveIndex = state.OctaveIndex;
-  InstrNote.SetCaption(NoteLabel(state.NoteIndex, state.OctaveIndex));
+  SetNoteCaption(NoteLabel(state.NoteIndex, state.OctaveIndex));
   // The length the settings dialog had set comes back with its buffer, unrendered.
   if (engine_.SampleCount != state.SampleCount) AllocateSampleBuffer(engine_, state.SampleCount);
 }

@@ -7,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/FileDialog.h"
 #include "ui/Form.h"
+#include "ui/KeyboardNotes.h"
 #include "ui/Seams.h"
 #include "ui/UndoHistory.h"
 
@@ -72,6 +73,7 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   TLabel Label2;               // "Overdrive:"
   TScrollBar OverdriveSB;      // overdrive, in %
   TCheckBox SequentialMode1;   // the menu's radio item; only its own handler touches it
+  TCheckBox KeyboardNotes1;    // the Play menu's check item: the tracker keys play notes
   TControl PaintBox;           // the wave form display's place; carries its hint
 
   // The user's steps: every control change, note step, dialog Done, New and Open.
@@ -122,6 +124,22 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   void AboutWobbletrone1Click();
   void Undo1Click();
   void Redo1Click();
+  // The Play menu.
+  void Preview1Click();        // the Preview button
+  void StopSound1Click();      // silent at once, every queued copy dropped
+  void KeyboardNotes1Click();  // turns keyboard notes on and off
+
+  // A key pressed in the window: while keyboard notes are on, a tracker key without Ctrl or
+  // Alt plays its note from KeyboardOctave (KeyboardNote); a repeat, or a key above octave 10,
+  // plays nothing. Returns whether the key was a note key, which the window then keeps.
+  bool NoteKeyDown(const TKeyPress& key);
+  // One keyboard note: selects the note and octave as the note buttons do (one undo step,
+  // "Keyboard Note"), then previews.
+  void KeyboardNote(int note, int octave);
+  // The octave the lowest key row plays: the selected octave, except right after a note key,
+  // until anything else changes the selection, when it is the octave that key was played from
+  // (so the rows stay in place while the upper ones are played).
+  int KeyboardOctave() const;
 
   // Open Instrument with the name already chosen (the command line, a dropped file, Open
   // Recent), exactly as if it had been confirmed in the dialog.
@@ -174,6 +192,12 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   TAboutWobbletrone* about_ = nullptr;
   TFileHistory* history_ = nullptr;
   bool rendering_ = false;
+  bool noSoundShown_ = false;  // the missing sound output is told at the first Preview only
+  struct TPlayedKey {
+    int Note = -1, Octave = -1;  // the selection the last note key made; -1 once it changed
+    int FromOctave = 0;          // the KeyboardOctave it was played from
+  } lastKey_;
+  bool selectingKeyNote_ = false;  // a note key's selection, which keeps lastKey_
 };
 
 // Raises EInvalidOp when a field has no bar position: LFOFreq x 10, Amp1 or Amp2 not a

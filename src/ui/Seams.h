@@ -1,6 +1,7 @@
 #pragma once
 // Small seams between the forms' logic and what lies above it (sound, cursor, beep).
 #include <cstdint>
+#include <string>
 
 // What Preview and closing need of the wave output component.
 class IWavePlayer {
@@ -10,7 +11,10 @@ class IWavePlayer {
   virtual void Open(int32_t samples, int32_t bits, int32_t channels) = 0;
   virtual void Play(const void* data, int32_t bytes) = 0;  // copies the bytes
   virtual bool Playing() const = 0;
+  virtual void Stop() = 0;  // silent at once, every queued block dropped; stays open
   virtual void Close() = 0;
+  // "Sound output unavailable: <reason>" when Open failed; empty when the sound is there.
+  virtual std::string OpenFailure() const = 0;
 };
 
 enum class TCursor { crDefault = 0, crHourGlass = -11 };

@@ -2,11 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "FakeWaveDevice.h"
+
+// The component's blocks are arrays: this binary counts the arrays allocated and not yet
+// freed, so a test sees blocks being freed.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> LiveArrays{0};
+}  // namespace
+
+void* operator new[](std::size_t size) {
+  if (void* p = std::malloc(size != 0 ? size : 1)) {
+    ++LiveArrays;
+    return p;
+  }
+  throw std::bad_alloc();
+}
+void operator delete[](void* p) noexcept {
+  if (p == nullptr) return;
+  --LiveArrays;
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept { operator delete[](p); }
 
 namespace {
 
@@ -162,11 +187,23 @@ TEST_F(EnhWaveOutTest, FailedOpenLeavesTheComponentClosedAndWritesOneLine) {
   const std::string written = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(wave->Opened());
   EXPECT_EQ(wave->DeviceID(), 0);
+  EXPECT_EQ(wave->OpenFailure(), "Sound output unavailable: Audio target 'x' not available");
   EXPECT_NE(written.find("Audio target 'x' not available"), std::string::npos);
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1);
   EXPECT_EQ(written.back(), '\n');
   queue.ProcessEvents();
   EXPECT_EQ(events, Calls{});
+
+  // The reason loses its own full stop and line end; a successful Open forgets it.
+  device.FailureReason = "ALSA: Couldn't open audio device: No such file or directory.\n";
+  testing::internal::CaptureStderr();
+  wave->Open();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(wave->OpenFailure(), "Sound output unavailable: ALSA: Couldn't open audio device: No such file or directory");
+  device.OpenSucceeds = true;
+  wave->Open();
+  EXPECT_EQ(wave->OpenFailure(), "");
+  queue.ProcessEvents();
 }
 
 TEST_F(EnhWaveOutTest, PlayQueuesAPrivateCopyAndHandsItToTheDevice) {
@@ -297,6 +334,57 @@ TEST_F(EnhWaveOutTest, CloseWithQueuedBlocksResetsFreesAndCloses) {
   // The reset's late reports find nothing to release; each still calls OnDone.
   queue.ProcessEvents();
   EXPECT_EQ(events, (Calls{"Done", "Done", "Done", "Close"}));
+  EXPECT_FALSE(wave->Playing());
+}
+
+TEST_F(EnhWaveOutTest, StopResetsDropsAndFreesEveryBlockAndKeepsTheDeviceOpen) {
+  OpenForPreview();
+  TrackEvents();
+  const long arraysBefore = LiveArrays;
+  const Blocks blocks = PlayThree();
+  EXPECT_EQ(LiveArrays, arraysBefore + 3);
+  device.Calls.clear();
+  wave->Stop();
+  EXPECT_EQ(device.Calls, (Calls{"Reset", Call("Unprepare", blocks[0]), Call("Unprepare", blocks[1]),
+                                 Call("Unprepare", blocks[2])}));
+  EXPECT_EQ(LiveArrays, arraysBefore);  // every copy freed
+  EXPECT_FALSE(wave->Playing());
+  EXPECT_TRUE(wave->Opened());
+  EXPECT_TRUE(wave->QueuedBlocks().empty());
+  for (TBlockId block : blocks) EXPECT_FALSE(device.IsPending(block));
+  // The reset's late reports release nothing; each still calls OnDone.
+  queue.ProcessEvents();
+  EXPECT_EQ(events, (Calls{"Done", "Done", "Done"}));
+
+  // The device stayed open: the next block plays and leaves as usual.
+  const TBlockId next = Play({9, 9});
+  EXPECT_TRUE(wave->Playing());
+  device.Finish(next);
+  queue.ProcessEvents();
+  EXPECT_FALSE(wave->Playing());
+  EXPECT_EQ(LiveArrays, arraysBefore);
+}
+
+TEST_F(EnhWaveOutTest, StopWithNothingQueuedLeavesTheDeviceAlone) {
+  OpenForPreview();
+  wave->Stop();
+  EXPECT_EQ(device.Calls, Calls{});
+  EXPECT_TRUE(wave->Opened());
+  EXPECT_FALSE(wave->Playing());
+}
+
+TEST_F(EnhWaveOutTest, StopWithoutADeviceFreesTheBlocksItNeverTook) {
+  device.OpenSucceeds = false;
+  testing::internal::CaptureStderr();
+  wave->Open();
+  testing::internal::GetCapturedStderr();
+  const long arraysBefore = LiveArrays;
+  PlayThree();
+  device.Calls.clear();
+  wave->Stop();
+  EXPECT_EQ(device.Calls, Calls{"Reset"});
+  EXPECT_TRUE(wave->QueuedBlocks().empty());
+  EXPECT_EQ(LiveArrays, arraysBefore);
   EXPECT_FALSE(wave->Playing());
 }
 

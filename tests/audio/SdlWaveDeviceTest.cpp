@@ -67,6 +67,18 @@ void OpenComponent(TEnhWaveOut& wave, int32_t channels, int32_t bits, TEWDev dev
   wave.Open();
 }
 
+// A component opened for 16-bit mono on the driver the environment names, counting done reports.
+struct TOpenOutput {
+  TOpenOutput() {
+    wave.OnDone = [this](TEnhWaveOut&) { ++done; };
+    OpenComponent(wave, 1, 16);
+  }
+  TUIEventQueue queue;
+  TSdlWaveDevice device;
+  TEnhWaveOut wave{device, queue};
+  int done = 0;
+};
+
 TEST_F(SdlWaveDeviceTest, DummyDriverPlaysThreeBlocksAndReportsThemDoneInOrder) {
   SetEnv("SDL_AUDIODRIVER", "dummy");
   TUIEventQueue queue;
@@ -170,6 +182,34 @@ TEST_F(SdlWaveDeviceTest, CloseWhilePlayingStopsAtOnceAndTheResetReportFreesNoth
   EXPECT_EQ(device.BytesFed(), fedAtClose);
 }
 
+TEST_F(SdlWaveDeviceTest, StopWhilePlayingSilencesAtOnceDropsTheQueueAndPlaysTheNextBlock) {
+  SetEnv("SDL_AUDIODRIVER", "dummy");
+  TOpenOutput output;
+  auto& [queue, device, wave, done] = output;
+  ASSERT_TRUE(wave.Opened());
+  const Bytes tenSeconds = Pattern(882000, 9, 0), next = Pattern(3000, 4, 0);
+  wave.Play(tenSeconds.data(), static_cast<int32_t>(tenSeconds.size()));
+  wave.Play(tenSeconds.data(), static_cast<int32_t>(tenSeconds.size()));
+  ASSERT_TRUE(PumpUntil(queue, [&] { return device.BytesFed() > 0; }));
+  wave.Stop();
+  EXPECT_FALSE(wave.Playing());
+  EXPECT_TRUE(wave.QueuedBlocks().empty());
+  EXPECT_TRUE(wave.Opened());
+  const uint64_t fedAtStop = device.BytesFed();
+  EXPECT_LT(fedAtStop, tenSeconds.size());
+  // Both blocks come back from the reset; the device takes nothing more of them.
+  ASSERT_TRUE(PumpUntil(queue, [&] { return done == 2; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  queue.ProcessEvents();
+  EXPECT_EQ(device.BytesFed(), fedAtStop);
+  EXPECT_EQ(done, 2);
+
+  wave.Play(next.data(), static_cast<int32_t>(next.size()));
+  ASSERT_TRUE(PumpUntil(queue, [&] { return done == 3; }));
+  EXPECT_EQ(device.BytesFed(), fedAtStop + next.size());
+  EXPECT_FALSE(wave.Playing());
+}
+
 // SDL's audio starts its event queue, which by default takes SIGINT and SIGTERM for itself;
 // a program playing a sound must still stop on Ctrl+C or a kill.
 TEST_F(SdlWaveDeviceTest, OpeningLeavesSigintAndSigtermToTheProgram) {
@@ -191,12 +231,8 @@ TEST_F(SdlWaveDeviceTest, OpeningLeavesSigintAndSigtermToTheProgram) {
 
 TEST_F(SdlWaveDeviceTest, ReopenAfterCloseOpensAgainAndPlays) {
   SetEnv("SDL_AUDIODRIVER", "dummy");
-  TUIEventQueue queue;
-  TSdlWaveDevice device;
-  TEnhWaveOut wave(device, queue);
-  int done = 0;
-  wave.OnDone = [&](TEnhWaveOut&) { ++done; };
-  OpenComponent(wave, 1, 16);
+  TOpenOutput output;
+  auto& [queue, device, wave, done] = output;
   ASSERT_TRUE(wave.Opened());
   wave.Close();
   wave.Open();

@@ -101,6 +101,20 @@ TEST(NoteSteps, AFullRoundReturnsToTheStart) {
   ExpectSelection(s, {5, 7, "F-7", 2792.0f});
 }
 
+TEST(SelectNote, SetsBothIndicesTheFrequencyAndTheCaptionTogether) {
+  const Selection cases[] = {
+      {0, 4, "C-4", 262.0f}, {9, 0, "A-0", 27.0f}, {1, 10, "C#10", 17728.0f},
+      {11, 10, "B-10", 31616.0f}, {6, 3, "F#3", 185.0f},
+  };
+  for (const Selection& c : cases) {
+    StartedEngine s;
+    s.Window.InstrNote = "Zz7";  // whatever the caption showed before
+    s.Engine.Instrument.NoteFreq = 1000.5f;
+    SelectNote(s.Engine, s.Window, c.note, c.octave);
+    ExpectSelection(s, c);
+  }
+}
+
 TEST(NoteSteps, OctaveStepsKeepTheNameTheCaptionShows) {
   StartedEngine s;
   s.Window.InstrNote = "Zz7";  // the octave steps take the name from the caption
@@ -133,13 +147,13 @@ TEST(NoteOfFreq, FindsExactlyTheTablesEntries) {
     EXPECT_FALSE(NoteOfFreq(table, freq).has_value()) << freq;
 }
 
-TEST(SelectNote, SetsTheSelectionAndCaptionButNotTheInstrumentsPitch) {
+TEST(ShowLoadedNote, SetsTheSelectionAndCaptionButNotTheInstrumentsPitch) {
   StartedEngine s;
   s.Engine.Instrument.NoteFreq = 31616.0f;
-  SelectNote(s.Engine, s.Window, {11, 10});
+  ShowLoadedNote(s.Engine, s.Window, {11, 10});
   ExpectSelection(s, {11, 10, "B-10", 31616.0f});
   s.Engine.Instrument.NoteFreq = 1000.5f;
-  SelectNote(s.Engine, s.Window, {9, 4});
+  ShowLoadedNote(s.Engine, s.Window, {9, 4});
   ExpectSelection(s, {9, 4, "A-4", 1000.5f});  // the pitch is not the selection's
   StepNoteUp(s.Engine, s.Window);              // steps on from the selected note
   ExpectSelection(s, {10, 4, "A#4", 466.0f});

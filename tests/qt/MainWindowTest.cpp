@@ -254,6 +254,9 @@ TEST_F(ProgramTest, MenuItemsHaveTheirCaptionsAndShortcuts) {
       {"SaveAsSample1", "Save &As Sample...", "Ctrl+S"},   {"Quit1", "&Quit", "Ctrl+Q"},
       {"SetupWobbletroneSynth1", "Setup Wobbletrone Synth...", ""},
       {"InstrumentSettings1", "Instrument Settings...", ""},
+      {"Preview1", "&Preview", "F5"},
+      {"StopSound1", "&Stop Sound", "Esc"},
+      {"KeyboardNotes1", "Keyboard Notes", ""},
       {"AboutWobbletrone1", "About Wobbletrone...", ""},
       {"ContributorsBetaTesters1", "Contributors/Beta-Testers...", ""},
       {"Greetings1", "Greetings...", ""},
@@ -266,7 +269,7 @@ TEST_F(ProgramTest, MenuItemsHaveTheirCaptionsAndShortcuts) {
   }
   QStringList menus;
   for (QAction* menu : program.MainWindow.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, QStringList({"&File", "&Edit", "Options", "About"}));
+  EXPECT_EQ(menus, QStringList({"&File", "&Edit", "Options", "&Play", "About"}));
 }
 
 TEST_F(ProgramTest, ShortcutsRunTheirCommands) {

@@ -17,19 +17,22 @@
 #include "ui/qt/ErrorDisplay.h"
 #include "ui/qt/Program.h"
 
-// Opens at once and records every block written; never plays.
+// Opens at once (unless told to fail) and records every block written; never plays.
 class TRecordingWaveDevice : public IWaveDevice {
  public:
   struct TOpenCall {
     int32_t DeviceId;
     TWaveFormat Format;
   };
+  bool OpenSucceeds = true;
   std::vector<TOpenCall> Opens;
   std::vector<size_t> Writes;  // bytes of each block, in order
+  int Resets = 0;
   int Closes = 0;
 
   TWaveOpenResult Open(int32_t deviceId, const TWaveFormat& format, TWaveNotify notify) override {
     Opens.push_back({deviceId, format});
+    if (!OpenSucceeds) return {false, 0, "no device here"};
     notify_ = std::move(notify);
     notify_({MM_WOM_OPEN, 0});
     return {true, 1, {}};
@@ -40,7 +43,10 @@ class TRecordingWaveDevice : public IWaveDevice {
     return true;
   }
   bool Unprepare(TBlockId) override { return true; }
-  bool Reset() override { return true; }
+  bool Reset() override {
+    ++Resets;
+    return true;
+  }
   bool Close() override {
     ++Closes;
     return true;

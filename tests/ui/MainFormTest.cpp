@@ -1,5 +1,6 @@
 // The main window's form logic: start-up, value handlers, amplification lock,
-// New Instrument through the real control models, note buttons, Preview, close.
+// New Instrument through the real control models, note buttons, Preview, the Play menu,
+// a missing sound output, close.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,21 +12,12 @@
 #include "UiFakes.h"
 #include "engine/NoteTable.h"
 #include "engine/WaveTables.h"
+#include "files/InOutError.h"
 #include "ui/Application.h"
 
 namespace {
 
-class MainFormTest : public ::testing::Test {
- protected:
-  FakeWavePlayer waveOut;
-  FakeScreen screen;
-  FakePaintBox paintBox;
-  TWobbletrone app{waveOut, screen, DesktopColor};
-  TMainForm& form = app.MainForm;
-  TEngine& engine = app.Engine;
-
-  void SetUp() override { app.Display.SetPaintBox(&paintBox); }
-};
+class MainFormTest : public ::testing::Test, protected FakeApp {};
 
 TEST_F(MainFormTest, StartUpGivesTheDefaultRecordThroughTheRealControls) {
   EXPECT_EQ(BytesOf(engine.Instrument), BytesOf(StartUpInstrument()));
@@ -450,6 +442,47 @@ TEST_F(MainFormTest, LongPreviewShowsProgressInTheProgressDialog) {
   EXPECT_FALSE(app.ProgressViewForm.Visible());
   ASSERT_EQ(waveOut.Played.size(), 1u);
   EXPECT_EQ(waveOut.Played[0].size(), 226012u * 2);
+}
+
+TEST_F(MainFormTest, PlayMenuPreviewsStopsAndTurnsKeyboardNotesOnAndOff) {
+  form.Preview1Click();
+  form.Preview1Click();  // a second copy queued behind the first, as with the button
+  EXPECT_EQ(waveOut.Played.size(), 2u);
+  EXPECT_EQ(paintBox.Draws, 2);
+  waveOut.IsPlaying = true;
+  form.StopSound1Click();
+  EXPECT_EQ(waveOut.Stops, 1);
+  EXPECT_FALSE(waveOut.IsPlaying);
+  EXPECT_EQ(waveOut.Closes, 0);  // the output stays open for the next Preview
+  form.Preview1Click();
+  EXPECT_EQ(waveOut.Played.size(), 3u);
+
+  EXPECT_TRUE(form.KeyboardNotes1.Checked());
+  EXPECT_EQ(form.KeyboardNotes1.Caption(), "Keyboard Notes");
+  form.KeyboardNotes1Click();
+  EXPECT_FALSE(form.KeyboardNotes1.Checked());
+  form.KeyboardNotes1Click();
+  EXPECT_TRUE(form.KeyboardNotes1.Checked());
+}
+
+TEST_F(MainFormTest, WithoutSoundTheFirstPreviewSaysSoOnceAndEveryPreviewStillDraws) {
+  waveOut.Failure = "Sound output unavailable: ALSA: Couldn't open audio device";
+  form.OscRGroup.SetItemIndex(1);
+  try {
+    form.PreviewClick();
+    ADD_FAILURE() << "the first Preview told nothing";
+  } catch (const EInOutError& e) {
+    EXPECT_STREQ(e.what(), "Sound output unavailable: ALSA: Couldn't open audio device");
+  }
+  EXPECT_EQ(paintBox.Draws, 1);  // the wave form was drawn before the failure was told
+  EXPECT_NE(engine.SampleBuffer[1], 0);
+  EXPECT_EQ(screen.Cursors.back(), TCursor::crDefault);
+
+  for (int press = 2; press <= 4; ++press) {
+    EXPECT_NO_THROW(form.PreviewClick());
+    EXPECT_EQ(paintBox.Draws, press);
+  }
+  EXPECT_TRUE(waveOut.Played.empty());  // no copy queued for an output that is not there
 }
 
 TEST_F(MainFormTest, FormCloseStopsPlaybackAndReleasesTheEngine) {

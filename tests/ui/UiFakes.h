@@ -9,6 +9,7 @@
 
 #include "engine/Instrument.h"
 #include "support/TestSupport.h"
+#include "ui/Application.h"
 #include "ui/FileDialog.h"
 #include "ui/FileHistory.h"
 #include "ui/Seams.h"
@@ -22,6 +23,8 @@ class FakeWavePlayer : public IWavePlayer {
   std::vector<std::vector<char>> Played;  // each block as it was handed over
   bool IsPlaying = false;
   int Closes = 0;
+  int Stops = 0;
+  std::string Failure;  // what OpenFailure answers
   bool ThrowOnPlay = false;
   std::function<void()> OnOpen;  // lets a test look at the state at the moment of Open
 
@@ -35,10 +38,15 @@ class FakeWavePlayer : public IWavePlayer {
     Played.emplace_back(bytesAt, bytesAt + bytes);
   }
   bool Playing() const override { return IsPlaying; }
+  void Stop() override {
+    ++Stops;
+    IsPlaying = false;
+  }
   void Close() override {
     ++Closes;
     IsPlaying = false;
   }
+  std::string OpenFailure() const override { return Failure; }
 };
 
 class FakeScreen : public IScreen {
@@ -93,3 +101,15 @@ inline std::string Name(const TInstrument& instrument) {
 }
 
 constexpr TColor DesktopColor = 0x3A6EA5;
+
+// The application over the fakes, its wave form display drawing into paintBox.
+class FakeApp {
+ public:
+  FakeApp() { app.Display.SetPaintBox(&paintBox); }
+  FakeWavePlayer waveOut;
+  FakeScreen screen;
+  FakePaintBox paintBox;
+  TWobbletrone app{waveOut, screen, DesktopColor};
+  TMainForm& form = app.MainForm;
+  TEngine& engine = app.Engine;
+};

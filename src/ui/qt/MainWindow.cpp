@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -182,47 +183,70 @@ void TMainWindow::BuildControls(QWidget* client) {
   order.front()->setFocus();  // taken when the window first becomes active
 }
 
-void TMainWindow::BuildMenu() {
-  auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut,
-                    std::function<void()> handler) {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    if (handler) connect(action, &QAction::triggered, this, [this, handler] { errors_.Run(handler); });
-    return action;
-  };
-  auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
-  TFileDialogs files = files_;
+QMenu* TMainWindow::AddMenu(const char* name, const char* caption) {
+  QMenu* menu = menuBar()->addMenu(QString::fromLatin1(caption));
+  menu->setObjectName(QString::fromLatin1(name));
+  return menu;
+}
 
-  QMenu* file = menuBar()->addMenu("&File");
-  file->setObjectName("File1");
-  add(file, "NewInstrument1", "&New Instrument...", QKeySequence("Ctrl+N"), [this] { form_.NewInstrument1Click(); });
-  add(file, "LoadInstrument1", "&Open Instrument...", QKeySequence("Ctrl+O"),
-      [this, files] { form_.LoadInstrument1Click(files.OpenInstrument); });
+QAction* TMainWindow::AddItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut,
+                              std::function<void()> handler) {
+  QAction* action = menu->addAction(QString::fromLatin1(caption));
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(shortcut);
+  if (handler) connect(action, &QAction::triggered, this, [this, handler] { errors_.Run(handler); });
+  return action;
+}
+
+QAction* TMainWindow::AddCheckItem(QMenu* menu, const char* name, TCheckBox& model, std::function<void()> handler) {
+  QAction* action = AddItem(menu, name, model.Caption().c_str(), {}, std::move(handler));
+  action->setCheckable(true);
+  BindMenuCheck(model, action);
+  return action;
+}
+
+void TMainWindow::AddSeparator(QMenu* menu, const char* name) {
+  menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+void TMainWindow::BuildMenu() {
+  BuildFileMenu();
+  BuildEditMenu();
+  BuildOptionsMenu();
+  BuildPlayMenu();
+  BuildAboutMenu();
+}
+
+void TMainWindow::BuildFileMenu() {
+  TFileDialogs files = files_;
+  QMenu* file = AddMenu("File1", "&File");
+  AddItem(file, "NewInstrument1", "&New Instrument...", QKeySequence("Ctrl+N"), [this] { form_.NewInstrument1Click(); });
+  AddItem(file, "LoadInstrument1", "&Open Instrument...", QKeySequence("Ctrl+O"),
+          [this, files] { form_.LoadInstrument1Click(files.OpenInstrument); });
   QMenu* recent = file->addMenu("Open &Recent");
   recent->setObjectName("OpenRecent1");
   recent->setToolTipsVisible(true);
   connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(recent); });
   FillRecentMenu(recent);
-  add(file, "SaveInstrument1", "&Save Instrument...", QKeySequence("Ctrl+I"),
-      [this, files] { form_.SaveInstrument1Click(files.SaveInstrument); });
-  separator(file, "N1");
-  QAction* sequential = add(file, "SequentialMode1", "Sequential Mode", {}, [this] { form_.SequentialMode1Click(); });
-  sequential->setCheckable(true);
+  AddItem(file, "SaveInstrument1", "&Save Instrument...", QKeySequence("Ctrl+I"),
+          [this, files] { form_.SaveInstrument1Click(files.SaveInstrument); });
+  AddSeparator(file, "N1");
+  QAction* sequential =
+      AddCheckItem(file, "SequentialMode1", form_.SequentialMode1, [this] { form_.SequentialMode1Click(); });
   // A group of its own, optional, so the mark is drawn as a radio dot and can be cleared again.
   auto* radio = new QActionGroup(this);
   radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   radio->addAction(sequential);
-  BindMenuCheck(form_.SequentialMode1, sequential);
-  add(file, "SaveAsSample1", "Save &As Sample...", QKeySequence("Ctrl+S"),
-      [this, files] { form_.SaveAsSample1Click(files.SaveSample); });
-  separator(file, "N2");
-  add(file, "Quit1", "&Quit", QKeySequence("Ctrl+Q"), [this] { close(); });
+  AddItem(file, "SaveAsSample1", "Save &As Sample...", QKeySequence("Ctrl+S"),
+          [this, files] { form_.SaveAsSample1Click(files.SaveSample); });
+  AddSeparator(file, "N2");
+  AddItem(file, "Quit1", "&Quit", QKeySequence("Ctrl+Q"), [this] { close(); });
+}
 
-  QMenu* edit = menuBar()->addMenu("&Edit");
-  edit->setObjectName("Edit1");
-  QAction* undo = add(edit, "Undo1", "&Undo", QKeySequence("Ctrl+Z"), [this] { form_.Undo1Click(); });
-  QAction* redo = add(edit, "Redo1", "&Redo", QKeySequence("Ctrl+Shift+Z"), [this] { form_.Redo1Click(); });
+void TMainWindow::BuildEditMenu() {
+  QMenu* edit = AddMenu("Edit1", "&Edit");
+  QAction* undo = AddItem(edit, "Undo1", "&Undo", QKeySequence("Ctrl+Z"), [this] { form_.Undo1Click(); });
+  QAction* redo = AddItem(edit, "Redo1", "&Redo", QKeySequence("Ctrl+Shift+Z"), [this] { form_.Redo1Click(); });
   redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
   // The items name the step they would undo or redo, and are greyed with none.
   auto follow = [this, undo, redo] {
@@ -234,19 +258,39 @@ void TMainWindow::BuildMenu() {
   };
   form_.UndoHistory.AddView(follow);
   follow();
+}
 
-  QMenu* options = menuBar()->addMenu("Options");
-  options->setObjectName("Options1");
-  add(options, "SetupWobbletroneSynth1", "Setup Wobbletrone Synth...", {},
-      [this] { form_.SetupWobbletroneSynth1Click(); });
-  separator(options, "N3");
-  add(options, "InstrumentSettings1", "Instrument Settings...", {}, [this] { form_.InstrumentSettings1Click(); });
+void TMainWindow::BuildOptionsMenu() {
+  QMenu* options = AddMenu("Options1", "Options");
+  AddItem(options, "SetupWobbletroneSynth1", "Setup Wobbletrone Synth...", {},
+          [this] { form_.SetupWobbletroneSynth1Click(); });
+  AddSeparator(options, "N3");
+  AddItem(options, "InstrumentSettings1", "Instrument Settings...", {}, [this] { form_.InstrumentSettings1Click(); });
+}
 
-  QMenu* about = menuBar()->addMenu("About");
-  about->setObjectName("About1");
-  add(about, "AboutWobbletrone1", "About Wobbletrone...", {}, [this] { form_.AboutWobbletrone1Click(); });
-  add(about, "ContributorsBetaTesters1", "Contributors/Beta-Testers...", {}, nullptr);
-  add(about, "Greetings1", "Greetings...", {}, nullptr);
+void TMainWindow::BuildPlayMenu() {
+  QMenu* play = AddMenu("Play1", "&Play");
+  AddItem(play, "Preview1", "&Preview", QKeySequence(Qt::Key_F5), [this] { form_.Preview1Click(); });
+  AddItem(play, "StopSound1", "&Stop Sound", QKeySequence(Qt::Key_Escape), [this] { form_.StopSound1Click(); });
+  AddSeparator(play, "N4");
+  AddCheckItem(play, "KeyboardNotes1", form_.KeyboardNotes1, [this] { form_.KeyboardNotes1Click(); });
+}
+
+void TMainWindow::BuildAboutMenu() {
+  QMenu* about = AddMenu("About1", "About");
+  AddItem(about, "AboutWobbletrone1", "About Wobbletrone...", {}, [this] { form_.AboutWobbletrone1Click(); });
+  AddItem(about, "ContributorsBetaTesters1", "Contributors/Beta-Testers...", {}, nullptr);
+  AddItem(about, "Greetings1", "Greetings...", {}, nullptr);
+}
+
+void TMainWindow::keyPressEvent(QKeyEvent* event) {
+  const TKeyPress key{
+      event->nativeScanCode(), event->key(),
+      (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0,
+      event->isAutoRepeat()};
+  bool taken = true;  // a note key whose preview failed is still the window's
+  errors_.Run([&] { taken = form_.NoteKeyDown(key); });
+  if (!taken) QMainWindow::keyPressEvent(event);
 }
 
 void TMainWindow::FillRecentMenu(QMenu* menu) {

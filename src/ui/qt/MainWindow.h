@@ -2,12 +2,16 @@
 // TMainWindow: the main window's widgets over TMainForm, at the bounds of its controls,
 // with the menu, the sunken panel holding the paint box, and the window's close.
 // Every widget and menu action carries its control's name as object name.
+#include <QKeySequence>
 #include <QMainWindow>
+#include <functional>
 
 #include "ui/Application.h"
 #include "ui/FileDialog.h"
 
+class QMenu;
 class QMimeData;
+class TCheckBox;
 class TErrorDisplay;
 class TPaintBoxWidget;
 
@@ -38,10 +42,25 @@ class TMainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;  // FormClose, once
   void dragEnterEvent(QDragEnterEvent* event) override;  // takes one .WBT file, nothing else
   void dropEvent(QDropEvent* event) override;            // opens it once the drop is over
+  // Keys that no control took: the tracker keys play notes (by their scan code).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildControls(QWidget* client);
+  // The menu bar, one menu after the other: File, Edit, Options, Play, About.
   void BuildMenu();
+  void BuildFileMenu();
+  void BuildEditMenu();
+  void BuildOptionsMenu();
+  void BuildPlayMenu();
+  void BuildAboutMenu();
+  QMenu* AddMenu(const char* name, const char* caption);
+  // An item named after its control; the handler runs through the error display (none: inert).
+  QAction* AddItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut,
+                   std::function<void()> handler);
+  // A checkable item whose mark follows the model; the handler changes the model.
+  QAction* AddCheckItem(QMenu* menu, const char* name, TCheckBox& model, std::function<void()> handler);
+  void AddSeparator(QMenu* menu, const char* name);
   void FillRecentMenu(QMenu* menu);  // the remembered instruments, then "Clear Menu"
 
   TWobbletrone& app_;
