@@ -216,6 +216,8 @@ void TMainForm::FormCreate() {
   display_.DrawEmptyField();
 }
 
+bool TMainForm::FormCloseQuery() { return QuerySaveChanges(); }
+
 void TMainForm::FormClose() {
   if (waveOut_.Playing()) waveOut_.Close();
   ReleaseEngine(engine_);
@@ -328,17 +330,23 @@ void TMainForm::InstruSetClick() {
 // ---- The menu
 
 void TMainForm::NewInstrument1Click() {
+  if (!QuerySaveChanges()) return;
   UndoHistory.RunAsStep("New Instrument", [this] { StartNewInstrument(engine_, *this); });
   UndoHistory.MarkClean();
 }
 
 void TMainForm::LoadInstrument1Click(TFileDialog& OpenInstrument) {
+  if (!QuerySaveChanges()) return;
   if (history_) OpenInstrument.InitialDir = history_->InstrumentFolder();
   if (!OpenInstrument.Execute()) return;
-  OpenInstrumentNamed(OpenInstrument, OpenInstrument.FileName);
+  OpenNamed(OpenInstrument, OpenInstrument.FileName);
 }
 
 void TMainForm::OpenInstrumentNamed(TFileDialog& OpenInstrument, const std::string& FileName) {
+  if (QuerySaveChanges()) OpenNamed(OpenInstrument, FileName);
+}
+
+void TMainForm::OpenNamed(TFileDialog& OpenInstrument, const std::string& FileName) {
   OpenInstrument.FileName = WithDefaultExtension(FileName, InstrumentExtension);
   UndoHistory.RunAsStep("Open Instrument", [&] { OpenInstrumentFile(OpenInstrument.FileName); });
   UndoHistory.MarkClean();  // only reached when the file loaded
@@ -391,6 +399,26 @@ void TMainForm::InstrumentSettings1Click() { InstruSetClick(); }
 void TMainForm::AboutWobbletrone1Click() {
   if (about_) about_->Show();
 }
+
+// ---- Unsaved changes
+
+void TMainForm::SetSaveQuestion(ISaveQuestion* question, TFileDialog* SaveInstrument) {
+  saveQuestion_ = question;
+  saveInstrument_ = SaveInstrument;
+}
+
+bool TMainForm::QuerySaveChanges() {
+  UndoHistory.EndGesture();  // a drag still held counts as a change
+  if (!UndoHistory.Modified() || !saveQuestion_) return true;
+  switch (saveQuestion_->AskSaveChanges()) {
+    case TSaveAnswer::Save: return saveInstrument_ && SaveInstrument1Click(*saveInstrument_);
+    case TSaveAnswer::Discard: return true;
+    case TSaveAnswer::Cancel: return false;
+  }
+  return false;
+}
+
+// ---- Edit
 
 void TMainForm::Undo1Click() { UndoHistory.Undo(); }
 

@@ -31,6 +31,9 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   // desktop program does): the file commands record into it and start their dialogs
   // in its folders.
   void SetHistory(TFileHistory* history) { history_ = history; }
+  // The question asked before New, Open and closing replace a modified instrument, and
+  // the dialog its Save answer saves with. Unset, nothing is asked.
+  void SetSaveQuestion(ISaveQuestion* question, TFileDialog* SaveInstrument);
   TFileHistory* History() const { return history_; }
 
   // Controls, with the captions, ranges and initial values the window is built with.
@@ -81,6 +84,7 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
 
   // Window events.
   void FormCreate();  // start-up: opens the wave output, starts the engine, draws the empty field
+  bool FormCloseQuery();  // whether the window may close: asks about a modified instrument
   void FormClose();   // stops the sound, releases the engine
 
   // Value handlers.
@@ -177,6 +181,10 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
  private:
   void StoreBar(TBar bar);    // the bar's value into its field of the record
   void FollowLock(TBar bar);  // the amplification lock: the partner bar takes this one's position
+  // True when the instrument may be replaced: unmodified, or discarded, or saved (Save
+  // Instrument ran and wrote the file) at the user's answer.
+  bool QuerySaveChanges();
+  void OpenNamed(TFileDialog& OpenInstrument, const std::string& FileName);  // without asking
   // Makes each change of a control a step of the history named name; a bar's press
   // until its release is one step too.
   void Step(TControl& control, const char* name);
@@ -191,6 +199,8 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   TProgressViewForm* progress_ = nullptr;
   TAboutWobbletrone* about_ = nullptr;
   TFileHistory* history_ = nullptr;
+  ISaveQuestion* saveQuestion_ = nullptr;
+  TFileDialog* saveInstrument_ = nullptr;
   bool rendering_ = false;
   bool noSoundShown_ = false;  // the missing sound output is told at the first Preview only
   struct TPlayedKey {

@@ -26,3 +26,13 @@ class IScreen {
   virtual void SetCursor(TCursor cursor) = 0;
   virtual void Beep() = 0;
 };
+
+enum class TSaveAnswer { Save, Discard, Cancel };
+
+// The question before a modified instrument is replaced or the window closes:
+// "Save changes to the instrument?" with Save, Discard and Cancel.
+class ISaveQuestion {
+ public:
+  virtual ~ISaveQuestion() = default;
+  virtual TSaveAnswer AskSaveChanges() = 0;
+};

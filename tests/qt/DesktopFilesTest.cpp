@@ -55,7 +55,8 @@ struct TDesktopFakes {
   TScriptedFileDialog saveSample{SampleFilter};
   TQtSettingsStore settings;
   TFileHistory history{settings};
-  TProgram program{device, errorBox, {openInstrument, saveInstrument, saveSample}};
+  TScriptedSaveQuestion saveQuestion;
+  TProgram program{device, errorBox, {openInstrument, saveInstrument, saveSample}, saveQuestion};
 };
 
 QMenu* RecentMenu(TProgram& program) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWindow>
 #include <cstring>
 
 #include "QtFakes.h"
@@ -40,7 +41,8 @@ bool RowIsBlack(const TWaveBitmap& bitmap, int y, int fromX, int toX) {
 }  // namespace
 
 TEST_F(ProgramTest, StartUpShowsTheDefaultsInTheWidgets) {
-  EXPECT_EQ(program.MainWindow.windowTitle(), "Wobbletrone 0.5alpha");
+  // The title as the window manager shows it: the modified mark's placeholder is not seen.
+  EXPECT_EQ(program.MainWindow.windowHandle()->title(), "Wobbletrone 0.5alpha");
   EXPECT_TRUE(Centred(program.MainWindow));
   const struct {
     const char* name;

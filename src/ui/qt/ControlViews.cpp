@@ -323,10 +323,10 @@ class TFocusMarks : public QObject {
 
 void ShowFocusMarks(QWidget* window) { window->installEventFilter(new TFocusMarks(window)); }
 
-void BindForm(TForm& model, QWidget* window) {
+void BindForm(TForm& model, QWidget* window, bool modifiedMark) {
   auto requests = std::make_shared<int>(model.ShowRequests());
-  auto update = [&model, window, requests] {
-    window->setWindowTitle(QString::fromStdString(model.Caption()));
+  auto update = [&model, window, requests, modifiedMark] {
+    window->setWindowTitle(QString::fromStdString(model.Caption()) + (modifiedMark ? "[*]" : ""));
     const bool raise = model.ShowRequests() != *requests;
     *requests = model.ShowRequests();
     if (!model.Visible()) {

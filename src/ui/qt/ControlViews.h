@@ -78,8 +78,9 @@ void BindGauge(TGauge& model, QProgressBar* gauge);  // repaints at once
 void BindMenuCheck(TCheckBox& model, QAction* action);
 
 // A window following its form: caption; Show centres and shows a hidden window, or only
-// raises a visible one; Hide hides it.
-void BindForm(TForm& model, QWidget* window);
+// raises a visible one; Hide hides it. With modifiedMark the title carries Qt's "[*]",
+// shown as "*" while the window is marked modified.
+void BindForm(TForm& model, QWidget* window, bool modifiedMark = false);
 void CentreOnScreen(QWidget* window);
 // Lets the style show the focus mark from the start, not only once the keyboard has moved it.
 void ShowFocusMarks(QWidget* window);

@@ -8,8 +8,10 @@ TDesktopProgram::TDesktopProgram(IErrorBox& errorBox)
       SaveSample(TFileDialogKind::Save, SampleFilter),
       Settings(),
       History(Settings),
+      SaveQuestion(),
       Device(),
-      Program(Device, errorBox, {OpenInstrument, SaveInstrument, SaveSample}) {
+      Program(Device, errorBox, {OpenInstrument, SaveInstrument, SaveSample}, SaveQuestion) {
   OpenInstrument.Parent = SaveInstrument.Parent = SaveSample.Parent = &Program.MainWindow;
+  SaveQuestion.Parent = &Program.MainWindow;
   Program.App.MainForm.SetHistory(&History);
 }

@@ -5,6 +5,7 @@
 #include "ui/qt/Program.h"
 #include "ui/qt/QtFileDialog.h"
 #include "ui/qt/QtSettingsStore.h"
+#include "ui/qt/SaveQuestion.h"
 
 // TProgram over the desktop's own seams, as the installed program runs it.
 class TDesktopProgram {
@@ -17,6 +18,7 @@ class TDesktopProgram {
   TQtFileDialog SaveSample;
   TQtSettingsStore Settings;
   TFileHistory History;
+  TMessageSaveQuestion SaveQuestion;
   TSdlWaveDevice Device;
   TProgram Program;
 };

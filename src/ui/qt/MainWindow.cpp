@@ -89,7 +89,7 @@ TMainWindow::TMainWindow(TWobbletrone& app, TErrorDisplay& errors, TFileDialogs 
   BuildControls(client);
   BuildMenu();
   setAcceptDrops(true);  // one instrument file dropped anywhere on the window opens it
-  BindForm(form_, this);
+  BindForm(form_, this, true);
   setFixedSize(sizeHint());
   ShowFocusMarks(this);
 }
@@ -249,12 +249,14 @@ void TMainWindow::BuildEditMenu() {
   QAction* redo = AddItem(edit, "Redo1", "&Redo", QKeySequence("Ctrl+Shift+Z"), [this] { form_.Redo1Click(); });
   redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
   // The items name the step they would undo or redo, and are greyed with none.
+  // The title shows whether the instrument has changed since it was new, opened or saved.
   auto follow = [this, undo, redo] {
     const TUndoHistory& history = form_.UndoHistory;
     undo->setText(ToQt(history.UndoCaption()));
     undo->setEnabled(history.CanUndo());
     redo->setText(ToQt(history.RedoCaption()));
     redo->setEnabled(history.CanRedo());
+    setWindowModified(history.Modified());
   };
   form_.UndoHistory.AddView(follow);
   follow();
@@ -347,6 +349,12 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!closed_) {
+    bool mayClose = false;
+    errors_.Run([&] { mayClose = form_.FormCloseQuery(); });
+    if (!mayClose) {
+      event->ignore();
+      return;
+    }
     closed_ = true;
     errors_.Run([this] { form_.FormClose(); });
     form_.Hide();

@@ -39,7 +39,7 @@ class TMainWindow : public QMainWindow {
   void OpenInstrumentNamed(const std::string& FileName);
 
  protected:
-  void closeEvent(QCloseEvent* event) override;  // FormClose, once
+  void closeEvent(QCloseEvent* event) override;  // FormCloseQuery, then FormClose once
   void dragEnterEvent(QDragEnterEvent* event) override;  // takes one .WBT file, nothing else
   void dropEvent(QDropEvent* event) override;            // opens it once the drop is over
   // Keys that no control took: the tracker keys play notes (by their scan code).

@@ -8,7 +8,7 @@ TColor DesktopBackground() {
   return QApplication::palette().color(QPalette::Highlight).rgb() & 0xFFFFFFu;
 }
 
-TProgram::TProgram(IWaveDevice& device, IErrorBox& errorBox, TFileDialogs files)
+TProgram::TProgram(IWaveDevice& device, IErrorBox& errorBox, TFileDialogs files, ISaveQuestion& saveQuestion)
     : errors_(errorBox),
       events_(errors_),
       waveOut_(device, events_),
@@ -18,4 +18,6 @@ TProgram::TProgram(IWaveDevice& device, IErrorBox& errorBox, TFileDialogs files)
       SettingsDialog(App.SettingsForm, errors_, &MainWindow),
       SetupDialog(App.SetupWobbletroneForm, errors_, &MainWindow),
       ProgressDialog(App.ProgressViewForm, &MainWindow),
-      AboutDialog(App.AboutWobbletrone, errors_, &MainWindow) {}
+      AboutDialog(App.AboutWobbletrone, errors_, &MainWindow) {
+  App.MainForm.SetSaveQuestion(&saveQuestion, &files.SaveInstrument);
+}

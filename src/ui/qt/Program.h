@@ -21,8 +21,8 @@ TColor DesktopBackground();
 // The application in Qt widgets: TWobbletrone, a widget for every form, and the seams given.
 class TProgram {
  public:
-  // The device, the box and the dialogs must outlive the program.
-  TProgram(IWaveDevice& device, IErrorBox& errorBox, TFileDialogs files);
+  // The device, the boxes and the dialogs must outlive the program.
+  TProgram(IWaveDevice& device, IErrorBox& errorBox, TFileDialogs files, ISaveQuestion& saveQuestion);
   void Show() { App.MainForm.Show(); }  // the main window, centred
 
   TErrorDisplay& Errors() { return errors_; }
