@@ -9,6 +9,7 @@
 #include "ui/Form.h"
 #include "ui/Seams.h"
 #include "ui/UndoHistory.h"
+#include "ui/SoundKinds.h"
 
 class TFileHistory;
 class TWaveFormDisplay;
@@ -122,6 +123,12 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   void AboutWobbletrone1Click();
   void Undo1Click();
   void Redo1Click();
+  void Example1Click(const std::string& FileName);  // File > Examples: opens it as Open Instrument does
+
+  // The Edit menu's starting points, each with a fresh seed (Generators.h).
+  void Generate1Click(TSoundKind kind);
+  void Randomize1Click();
+  void Mutate1Click();
 
   // Open Instrument with the name already chosen (the command line, a dropped file, Open
   // Recent), exactly as if it had been confirmed in the dialog.
@@ -133,6 +140,18 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   // handlers write the values back. Checks the bar values first, so a record that
   // fails changes no control.
   void ApplyInstrument(TInstrument Instr);
+
+  // What the generators set besides this window's controls.
+  // Presses the note and octave buttons until note and octave are selected; pitch from
+  // the note table even when they already were (after a file with a pitch of its own).
+  void SelectNote(int note, int octave);
+  // The name, blank-padded to 40 characters (cut after 40), shown in the settings dialog.
+  void TakeName(const std::string& name);
+  // The length from the settings bar's position, shown in the settings dialog; a sample of
+  // another length gets a new, silent buffer, as New Instrument gives one.
+  void TakeLength(int32_t lengthPosition);
+  // The setup dialog's filter and sync, stored and shown in that dialog.
+  void TakeFilterSelection(uint8_t kind, bool sync);
 
   // IEngineControls: the engine moves these controls.
   void SetCaption(const std::string& caption) override;
@@ -163,6 +182,8 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   void Step(TControl& control, const char* name);
   void StepBar(TScrollBar& bar, const char* name);
 
+  void ShowNameAndLength(const TInstrument& Instr);  // in the settings dialog's controls
+  void ShowFilterSelection(const TInstrument& Instr);  // in the setup dialog's controls
   TEngine& engine_;
   TWaveFormDisplay& display_;
   IWavePlayer& waveOut_;
