@@ -23,6 +23,7 @@ struct TControlSettings {
   bool FilterSync = false;
 
   int32_t& operator[](TBar bar) { return Bar[static_cast<size_t>(bar)]; }
+  int32_t operator[](TBar bar) const { return Bar[static_cast<size_t>(bar)]; }
 };
 
 // Moves controls as a user does. The amplification lock is released meanwhile, so that
@@ -38,41 +39,45 @@ class TControlHand {
 
   // Sets a control and runs its handler even when it already stood at the value, so
   // the record holds what the control shows (a loaded file may hold another value).
-  void Set(TBar bar, int32_t position) { Take(form_.Bar(bar), &TScrollBar::SetPosition, position); }
-  void Choose(TRadioGroup& group, int32_t item) { Take(group, &TRadioGroup::SetItemIndex, item); }
-  void Check(TCheckBox& box, bool checked) { Take(box, &TCheckBox::SetChecked, checked); }
+  void Set(TBar bar, int32_t position) {
+    TScrollBar& scrollBar = form_.Bar(bar);
+    const int32_t before = scrollBar.Position();
+    scrollBar.SetPosition(position);
+    if (scrollBar.Position() == before) scrollBar.OnChange();
+  }
+  void Check(TCheckBox& box, bool checked) {
+    const bool before = box.Checked();
+    box.SetChecked(checked);
+    if (box.Checked() == before) box.OnClick();
+  }
+  // A shape's handler also fills the wave tables, which always follow the group: it
+  // runs again only when the record's field disagrees with the item shown.
+  void Choose(TRadioGroup& group, int32_t item, const uint8_t& field) {
+    group.SetItemIndex(item);
+    if (field != group.ItemIndex()) group.OnClick();
+  }
 
   // Everything but the note, the name and the length, in the order loading an instrument uses.
   void SetAll(const TControlSettings& settings) {
-    Set(TBar::LFOFreqSB, settings.Bar[0]);
-    Set(TBar::Amp1SB, settings.Bar[1]);
-    Set(TBar::Amp2SB, settings.Bar[2]);
-    Choose(form_.OscRGroup, settings.OscShape);
-    Choose(form_.LFORGroup, settings.LFOShape);
-    for (const TBar bar : {TBar::SweepBgnSB, TBar::SweepEndSB, TBar::SweepTimeSB, TBar::LFOPowSB})
-      Set(bar, settings.Bar[static_cast<size_t>(bar)]);
+    const TInstrument& record = form_.Engine().Instrument;
+    Set(TBar::LFOFreqSB, settings[TBar::LFOFreqSB]);
+    Set(TBar::Amp1SB, settings[TBar::Amp1SB]);
+    Set(TBar::Amp2SB, settings[TBar::Amp2SB]);
+    Choose(form_.OscRGroup, settings.OscShape, record.OscShape);
+    Choose(form_.LFORGroup, settings.LFOShape, record.LFOShape);
+    Set(TBar::SweepBgnSB, settings[TBar::SweepBgnSB]);
+    Set(TBar::SweepEndSB, settings[TBar::SweepEndSB]);
+    Set(TBar::SweepTimeSB, settings[TBar::SweepTimeSB]);
+    Set(TBar::LFOPowSB, settings[TBar::LFOPowSB]);
     Check(form_.VEnvCB, settings.Envelope);
-    Set(TBar::AttackSB, settings.Bar[static_cast<size_t>(TBar::AttackSB)]);
-    Set(TBar::DecaySB, settings.Bar[static_cast<size_t>(TBar::DecaySB)]);
+    Set(TBar::AttackSB, settings[TBar::AttackSB]);
+    Set(TBar::DecaySB, settings[TBar::DecaySB]);
     form_.TakeFilterSelection(settings.FilterKind, settings.FilterSync);
-    Set(TBar::FilterSB, settings.Bar[static_cast<size_t>(TBar::FilterSB)]);
-    Set(TBar::OverdriveSB, settings.Bar[static_cast<size_t>(TBar::OverdriveSB)]);
+    Set(TBar::FilterSB, settings[TBar::FilterSB]);
+    Set(TBar::OverdriveSB, settings[TBar::OverdriveSB]);
   }
 
  private:
-  template <class TKind, class TValue>
-  void Take(TKind& control, void (TKind::*setter)(TValue), TValue value) {
-    const auto before = ValueOf(control);
-    (control.*setter)(value);
-    if (ValueOf(control) == before) Handler(control)();
-  }
-  static int32_t ValueOf(const TScrollBar& bar) { return bar.Position(); }
-  static int32_t ValueOf(const TRadioGroup& group) { return group.ItemIndex(); }
-  static bool ValueOf(const TCheckBox& box) { return box.Checked(); }
-  static TNotifyEvent& Handler(TScrollBar& bar) { return bar.OnChange; }
-  template <class TClickable>
-  static TNotifyEvent& Handler(TClickable& control) { return control.OnClick; }
-
   TMainForm& form_;
   bool locked_;
 };

@@ -134,6 +134,7 @@ TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& wa
       SequentialMode1("Sequential Mode", false),
       PaintBox(Hinted(TControl(), "Sample Wave Form Display")),
       UndoHistory(*this),
+      DrawSeed(FreshSeed),
       engine_(engine), display_(display), waveOut_(waveOut), screen_(screen) {
   OscRGroup.OnClick = [this] { OscRGroupClick(); };
   LFORGroup.OnClick = [this] { LFORGroupClick(); };
@@ -396,15 +397,15 @@ void TMainForm::Example1Click(const std::string& FileName) {
 // Each is one step of the history, however many controls it moves.
 void TMainForm::Generate1Click(TSoundKind kind) {
   UndoHistory.RunAsStep("Generate " + std::string(SoundKindName(kind)),
-                        [&] { GenerateSound(*this, kind, FreshSeed()); });
+                        [&] { GenerateSound(*this, kind, DrawSeed()); });
 }
 
 void TMainForm::Randomize1Click() {
-  UndoHistory.RunAsStep("Randomize", [&] { RandomizeSound(*this, FreshSeed()); });
+  UndoHistory.RunAsStep("Randomize", [&] { RandomizeSound(*this, DrawSeed()); });
 }
 
 void TMainForm::Mutate1Click() {
-  UndoHistory.RunAsStep("Mutate", [&] { MutateSound(*this, FreshSeed()); });
+  UndoHistory.RunAsStep("Mutate", [&] { MutateSound(*this, DrawSeed()); });
 }
 
 // ---- Loading an instrument

@@ -125,10 +125,11 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   void Redo1Click();
   void Example1Click(const std::string& FileName);  // File > Examples: opens it as Open Instrument does
 
-  // The Edit menu's starting points, each with a fresh seed (Generators.h).
+  // The Edit menu's starting points, each with the seed DrawSeed gives (Generators.h).
   void Generate1Click(TSoundKind kind);
   void Randomize1Click();
   void Mutate1Click();
+  std::function<uint64_t()> DrawSeed;  // a fresh seed each time; tests give their own
 
   // Open Instrument with the name already chosen (the command line, a dropped file, Open
   // Recent), exactly as if it had been confirmed in the dialog.

@@ -30,11 +30,11 @@ const TKindRanges Kinds[SoundKindCount] = {
     // fast decay. The sweep starts 12 to 48 times above a 43-61 Hz note (the click) and
     // lands on the note within 125 ms (the thump); the internal oscillator adds the
     // sub. Near-transparent filters keep the low end.
-    {.Name = "Kick",
+    {.Name = "Kick", .Caption = "&Kick",
      .OscShapes = {Sine, Triangular},
      .LFOShapes = {None},
      .Note = {5, 11}, .Octave = {1, 1},
-     .Length = {4, 6},
+     .Length = {5, 7},
      .SweepBegin = {6, 32}, .SweepEnd = {2, 2}, .SweepTime = {1, 1},
      .Amp1 = {1, 1}, .Amp2 = {1, 1},
      .LFOFreq = {50, 50}, .LFOPower = {30, 50},
@@ -45,11 +45,11 @@ const TKindRanges Kinds[SoundKindCount] = {
     // body at 131-247 Hz; the oscillator, a rich shape swept at 64 to 128 times the
     // note, folds back into broadband noise; HiPass or Inertial adds the snap; the decay
     // is a quarter to three eighths of a second.
-    {.Name = "Snare",
+    {.Name = "Snare", .Caption = "&Snare",
      .OscShapes = {Square, SawTooth, PitchSaw},
      .LFOShapes = {None},
      .Note = {0, 11}, .Octave = {2, 3},
-     .Length = {3, 5},
+     .Length = {4, 5},
      .SweepBegin = {192, 256}, .SweepEnd = {160, 224}, .SweepTime = {1, 1},
      .Amp1 = {1, 1}, .Amp2 = {1, 1},
      .LFOFreq = {50, 50}, .LFOPower = {30, 50},
@@ -60,11 +60,11 @@ const TKindRanges Kinds[SoundKindCount] = {
     // on a low note, so its overtones fold into a dense metallic noise; no internal
     // oscillator (its note would be heard); HiPass lifts everything above a few kHz;
     // a closed (125 ms) or half-open (250 ms) decay.
-    {.Name = "Hi-Hat",
+    {.Name = "Hi-Hat", .Caption = "&Hi-Hat",
      .OscShapes = {Square, SawTooth, PitchSaw},
      .LFOShapes = {None},
      .Note = {0, 11}, .Octave = {2, 3},
-     .Length = {2, 3},
+     .Length = {3, 4},
      .SweepBegin = {192, 256}, .SweepEnd = {192, 256}, .SweepTime = {1, 1},
      .Amp1 = {1, 1}, .Amp2 = {0, 0},
      .LFOFreq = {50, 50}, .LFOPower = {0, 30},
@@ -74,7 +74,7 @@ const TKindRanges Kinds[SoundKindCount] = {
     // Bass: a low note (33-123 Hz) on a shape with strong low harmonics, both oscillators
     // on; the sweep stays within one to four times the note so its overtones stay low,
     // with a little movement; long enough to hold a note.
-    {.Name = "Bass",
+    {.Name = "Bass", .Caption = "&Bass",
      .OscShapes = {Square, SawTooth, Triangular, SmoothSaw},
      .LFOShapes = {None},
      .Note = {0, 11}, .Octave = {1, 2},
@@ -88,7 +88,7 @@ const TKindRanges Kinds[SoundKindCount] = {
     // Lead: a bright sustained tone in octaves 4-5: a rich shape whose sweep slowly moves
     // its band of overtones (the synced-lead sound), a 4-7 Hz tremolo from the LFO, a
     // quick attack and no decay so it holds.
-    {.Name = "Lead",
+    {.Name = "Lead", .Caption = "&Lead",
      .OscShapes = {Square, SawTooth, SmoothSaw, PitchSaw},
      .LFOShapes = {Sine, Triangular},
      .Note = {0, 11}, .Octave = {4, 5},
@@ -101,7 +101,7 @@ const TKindRanges Kinds[SoundKindCount] = {
      .Overdrive = {0, 20}},
     // Pad: a soft shape that fades in over 0.3 to 1 s and holds, a slow LFO swell
     // (0.2-3 Hz) and a sweep slow enough (2-5 s) to drift rather than move.
-    {.Name = "Pad",
+    {.Name = "Pad", .Caption = "&Pad",
      .OscShapes = {Sine, SawTooth, Triangular, SmoothSaw},
      .LFOShapes = {Sine, Triangular},
      .Note = {0, 11}, .Octave = {3, 5},
@@ -115,11 +115,11 @@ const TKindRanges Kinds[SoundKindCount] = {
     // Pluck: a bright transient that settles: the sweep falls from 4-16 times the note
     // to the note within an eighth to a quarter of a second, then the decay ends it
     // within a quarter to three quarters of a second.
-    {.Name = "Pluck",
+    {.Name = "Pluck", .Caption = "Pl&uck",
      .OscShapes = {Square, SawTooth, Triangular, SmoothSaw},
      .LFOShapes = {None},
      .Note = {0, 11}, .Octave = {3, 5},
-     .Length = {4, 8},
+     .Length = {7, 8},
      .SweepBegin = {16, 48}, .SweepEnd = {2, 2}, .SweepTime = {1, 1},
      .Amp1 = {1, 1}, .Amp2 = {0, 0},
      .LFOFreq = {50, 50}, .LFOPower = {20, 40},
@@ -130,11 +130,11 @@ const TKindRanges Kinds[SoundKindCount] = {
     // (up to 20 kHz) down to the note or below over 125-375 ms, on a clean shape so the
     // falling band is heard as a falling whistle; a choppy LFO (8-40 Hz square) adds a
     // stutter to some.
-    {.Name = "Zap",
+    {.Name = "Zap", .Caption = "&Zap",
      .OscShapes = {Sine, Triangular, SmoothSaw},
      .LFOShapes = {None, Square},
      .Note = {0, 11}, .Octave = {3, 3},
-     .Length = {6, 8},
+     .Length = {7, 8},
      .SweepBegin = {64, 160}, .SweepEnd = {1, 4}, .SweepTime = {1, 3},
      .Amp1 = {1, 2}, .Amp2 = {0, 0},
      .LFOFreq = {80, 400}, .LFOPower = {0, 40},
@@ -145,7 +145,7 @@ const TKindRanges Kinds[SoundKindCount] = {
     // triangle, octaves 4-6) by a sine at 0.30-0.45 of the note: every partial k x note
     // splits into k x note +- that, none of them a multiple of the note: the inharmonic
     // partials of struck metal. A long decay (1-3 s) lets it ring.
-    {.Name = "Bell",
+    {.Name = "Bell", .Caption = "B&ell",
      .OscShapes = {Sine, Triangular},
      .LFOShapes = {Sine},
      .Note = {0, 11}, .Octave = {4, 6},
@@ -171,6 +171,8 @@ std::string Folded(const std::string& text) {
 const TKindRanges& KindRanges(TSoundKind kind) { return Kinds[static_cast<int>(kind)]; }
 
 const char* SoundKindName(TSoundKind kind) { return KindRanges(kind).Name; }
+
+const char* SoundKindCaption(TSoundKind kind) { return KindRanges(kind).Caption; }
 
 std::optional<TSoundKind> SoundKindNamed(const std::string& name) {
   const std::string wanted = Folded(name);

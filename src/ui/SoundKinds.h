@@ -27,7 +27,8 @@ struct TFilterChoice {
 // Where a kind's controls are drawn from. Bars are in their own positions (the length
 // and the two time bars in 125 ms steps, LFO speed in 0.1 Hz, sweeps in halves).
 struct TKindRanges {
-  const char* Name;                   // the menu item's text and the start of the instrument's name
+  const char* Name;                   // the start of the instrument's name, the command line's name
+  const char* Caption;                // the menu item, with its access key
   std::vector<int32_t> OscShapes;     // radio items, each equally likely
   std::vector<int32_t> LFOShapes;
   TSpan Note;                         // 0 (C) to 11 (B)
@@ -44,6 +45,7 @@ struct TKindRanges {
 };
 
 const TKindRanges& KindRanges(TSoundKind kind);
-const char* SoundKindName(TSoundKind kind);  // "Kick", "Hi-Hat", ...
+const char* SoundKindName(TSoundKind kind);     // "Kick", "Hi-Hat", ...
+const char* SoundKindCaption(TSoundKind kind);  // "&Kick", "Pl&uck", ...
 // A kind by its name in any case, with or without the '-': "hi-hat", "HiHat", "pad".
 std::optional<TSoundKind> SoundKindNamed(const std::string& name);

@@ -43,6 +43,7 @@ class TMainWindow : public QMainWindow {
   void BuildControls(QWidget* client);
   void BuildMenu();
   void FillRecentMenu(QMenu* menu);  // the remembered instruments, then "Clear Menu"
+  void BuildExamplesMenu(QMenu* file);  // File > Examples, by name; disabled when none are found
 
   TWobbletrone& app_;
   TMainForm& form_;
