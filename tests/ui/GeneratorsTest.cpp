@@ -27,16 +27,6 @@ constexpr std::array<TBar, 11> Bars = {TBar::LFOFreqSB,  TBar::Amp1SB,      TBar
                                        TBar::SweepEndSB, TBar::SweepTimeSB, TBar::LFOPowSB, TBar::AttackSB,
                                        TBar::DecaySB,    TBar::FilterSB,    TBar::OverdriveSB};
 
-class TSilentProgress : public IProgress {
- public:
-  void Show() override {}
-  void Hide() override {}
-  void ShowGauge() override {}
-  void SetSizeText(const std::string&) override {}
-  int GaugeProgress() const override { return 0; }
-  void SetGaugeProgress(int) override {}
-};
-
 // A program without sound or screen.
 struct TApp {
   FakeWavePlayer waveOut;
