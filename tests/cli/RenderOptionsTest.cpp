@@ -126,7 +126,7 @@ TEST(RenderOptions, StartingPointsWithTheirSeed) {
   EXPECT_EQ(generated.Seed, 18446744073709551615u);
   EXPECT_EQ(generated.Name, "Closed");
   EXPECT_EQ(generated.SaveInstrument, "h.WBT");
-  EXPECT_EQ(generated.Output, "");  // saving the instrument is output enough
+  EXPECT_FALSE(generated.Output);  // saving the instrument is output enough
 
   const auto mutated = ParseRenderOptions({"bass.WBT", "--mutate", "-o", "x.wav"});
   ASSERT_TRUE(mutated.Start);
