@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
+#include "engine/BarScales.h"
 #include "engine/NoteTable.h"
 #include "ui/MainForm.h"
 #include "ui/SeededRandom.h"
@@ -10,13 +12,9 @@
 
 namespace {
 
-constexpr std::array<TBar, 11> Bars = {TBar::LFOFreqSB,   TBar::Amp1SB,  TBar::Amp2SB,  TBar::SweepBgnSB,
-                                       TBar::SweepEndSB,  TBar::SweepTimeSB, TBar::LFOPowSB, TBar::AttackSB,
-                                       TBar::DecaySB,     TBar::FilterSB, TBar::OverdriveSB};
-
 // A position for every control that Generate and Randomize set.
 struct TControlSettings {
-  std::array<int32_t, Bars.size()> Bar{};  // in the order of Bars
+  std::array<int32_t, std::size(AllBars)> Bar{};  // in the order of AllBars
   int32_t OscShape = 0, LFOShape = 0;
   bool Envelope = true;
   uint8_t FilterKind = 0;
@@ -134,7 +132,7 @@ void GenerateSound(TMainForm& form, TSoundKind kind, uint64_t seed) {
 void RandomizeSound(TMainForm& form, uint64_t seed) {
   TSeededRandom random(seed);
   TControlSettings settings;
-  for (const TBar bar : Bars) settings[bar] = random.Between(form.Bar(bar).Min(), form.Bar(bar).Max());
+  for (const TBar bar : AllBars) settings[bar] = random.Between(form.Bar(bar).Min(), form.Bar(bar).Max());
   settings.OscShape = random.Between(0, static_cast<int32_t>(form.OscRGroup.Items().size()) - 1);
   settings.LFOShape = random.Between(0, static_cast<int32_t>(form.LFORGroup.Items().size()) - 1);
   settings.Envelope = random.OneIn(2);
@@ -146,7 +144,7 @@ void RandomizeSound(TMainForm& form, uint64_t seed) {
 void MutateSound(TMainForm& form, uint64_t seed) {
   TSeededRandom random(seed);
   TControlHand hand(form);
-  for (const TBar bar : Bars) {
+  for (const TBar bar : AllBars) {
     if (!random.OneIn(2)) continue;
     TScrollBar& scrollBar = form.Bar(bar);
     const int32_t reach = std::max(1, (scrollBar.Max() - scrollBar.Min()) / 10);

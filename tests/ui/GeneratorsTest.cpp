@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "UiFakes.h"
+#include "engine/BarScales.h"
 #include "engine/NoteTable.h"
 #include "engine/Renderer.h"
 #include "support/SoundMeasures.h"
@@ -22,10 +24,7 @@
 namespace {
 
 constexpr int SeedsPerKind = 200;
-
-constexpr std::array<TBar, 11> Bars = {TBar::LFOFreqSB,  TBar::Amp1SB,      TBar::Amp2SB,  TBar::SweepBgnSB,
-                                       TBar::SweepEndSB, TBar::SweepTimeSB, TBar::LFOPowSB, TBar::AttackSB,
-                                       TBar::DecaySB,    TBar::FilterSB,    TBar::OverdriveSB};
+constexpr size_t BarCount = std::size(AllBars);
 
 // A program without sound or screen.
 struct TApp {
@@ -45,10 +44,10 @@ struct TApp {
 };
 
 // What the user sees: every control's position, item or mark, and every label.
-std::string ControlsShown(const TWobbletrone& app) {
-  const TMainForm& f = app.MainForm;
+std::string ControlsShown(TWobbletrone& app) {
+  TMainForm& f = app.MainForm;
   std::ostringstream shown;
-  for (const TBar bar : Bars) shown << const_cast<TMainForm&>(f).Bar(bar).Position() << ' ';
+  for (const TBar bar : AllBars) shown << f.Bar(bar).Position() << ' ';
   shown << f.OscRGroup.ItemIndex() << ' ' << f.LFORGroup.ItemIndex() << ' ' << f.VEnvCB.Checked() << ' '
         << f.AttackSB.Enabled() << ' ' << f.Label11.Caption() << '|' << f.Label12.Caption() << '|'
         << f.Label15.Caption() << '|' << f.Label16.Caption() << '|' << f.InstrNote.Caption() << '|'
@@ -63,7 +62,7 @@ std::string ControlsShown(const TWobbletrone& app) {
 void ExpectTheControlsMadeTheRecord(TMainForm& form, const TInstrument& record) {
   const bool locked = form.ALockBox.Checked();
   form.ALockBox.SetChecked(false);
-  for (const TBar bar : Bars) form.Bar(bar).OnChange();
+  for (const TBar bar : AllBars) form.Bar(bar).OnChange();
   form.VEnvCB.OnClick();
   form.ALockBox.SetChecked(locked);
   EXPECT_EQ(BytesOf(form.Engine().Instrument), BytesOf(record));
@@ -267,9 +266,9 @@ TEST(Generators, KindsByNameInAnyCase) {
 // ---- Randomize and Mutate
 
 // Every bar's position, both shapes, the envelope box, filter and sync, as one list.
-std::vector<int32_t> Positions(const TWobbletrone& app) {
+std::vector<int32_t> Positions(TWobbletrone& app) {
   std::vector<int32_t> positions;
-  for (const TBar bar : Bars) positions.push_back(const_cast<TMainForm&>(app.MainForm).Bar(bar).Position());
+  for (const TBar bar : AllBars) positions.push_back(app.MainForm.Bar(bar).Position());
   positions.push_back(app.MainForm.OscRGroup.ItemIndex());
   positions.push_back(app.MainForm.LFORGroup.ItemIndex());
   positions.push_back(app.MainForm.VEnvCB.Checked());
@@ -301,13 +300,13 @@ TEST(Randomize, EveryControlReachesItsWholeRangeButNoteNameAndLengthStay) {
   }
   // Each bar reaches its first and last tenth (a bar missing one in 300 draws would
   // happen once in 10^13).
-  for (size_t i = 0; i < Bars.size(); ++i) {
-    const TScrollBar& bar = app.form.Bar(Bars[i]);
+  for (size_t i = 0; i < BarCount; ++i) {
+    const TScrollBar& bar = app.form.Bar(AllBars[i]);
     const int32_t tenth = (bar.Max() - bar.Min()) / 10;
     EXPECT_LE(lowest[i], bar.Min() + tenth) << i;
     EXPECT_GE(highest[i], bar.Max() - tenth) << i;
   }
-  const size_t shapes = Bars.size();
+  const size_t shapes = BarCount;
   EXPECT_EQ(lowest[shapes], 0);
   EXPECT_EQ(highest[shapes], 7);
   EXPECT_EQ(lowest[shapes + 1], 0);
@@ -337,12 +336,12 @@ TEST(Randomize, KeepsTheAmplificationLockAsItWas) {
 
 TEST(Mutate, BarsMoveByAtMostATenthAboutHalfTheTimeAndShapesRarely) {
   const int runs = 2000;
-  std::array<int, Bars.size()> moved{};
+  std::array<int, BarCount> moved{};
   int shapeChanges = 0;
   TApp app;
   TSeededRandom start(1);
   for (int run = 0; run < runs; ++run) {
-    for (const TBar bar : Bars) {  // from anywhere in the ranges
+    for (const TBar bar : AllBars) {  // from anywhere in the ranges
       TScrollBar& scrollBar = app.form.Bar(bar);
       scrollBar.SetPosition(start.Between(scrollBar.Min(), scrollBar.Max()));
     }
@@ -350,19 +349,19 @@ TEST(Mutate, BarsMoveByAtMostATenthAboutHalfTheTimeAndShapesRarely) {
     const TInstrument name = app.engine.Instrument;
     MutateSound(app.form, run);
     const std::vector<int32_t> after = Positions(app.app);
-    for (size_t i = 0; i < Bars.size(); ++i) {
-      const TScrollBar& bar = app.form.Bar(Bars[i]);
+    for (size_t i = 0; i < BarCount; ++i) {
+      const TScrollBar& bar = app.form.Bar(AllBars[i]);
       ASSERT_LE(std::abs(after[i] - before[i]), std::max(1, (bar.Max() - bar.Min()) / 10)) << i;
       moved[i] += after[i] != before[i];
     }
-    shapeChanges += (after[Bars.size()] != before[Bars.size()]) + (after[Bars.size() + 1] != before[Bars.size() + 1]);
+    shapeChanges += (after[BarCount] != before[BarCount]) + (after[BarCount + 1] != before[BarCount + 1]);
     // Only bars and shapes: the envelope box, the filter, the name and the note stay.
-    for (size_t i = Bars.size() + 2; i < after.size(); ++i) ASSERT_EQ(after[i], before[i]);
+    for (size_t i = BarCount + 2; i < after.size(); ++i) ASSERT_EQ(after[i], before[i]);
     ASSERT_EQ(Name(app.engine.Instrument), Name(name));
     ASSERT_EQ(app.engine.Instrument.NoteFreq, name.NoteFreq);
   }
   // Half the time, less the moves a bar at its end cannot make (at most a few percent).
-  for (size_t i = 0; i < Bars.size(); ++i) {
+  for (size_t i = 0; i < BarCount; ++i) {
     EXPECT_GT(moved[i], runs * 0.42) << i;
     EXPECT_LT(moved[i], runs * 0.55) << i;
   }
