@@ -52,6 +52,8 @@ TEST(RenderOptions, UsageErrors) {
       {"--name", "x"},
       {"--print", "a.WBT", "--generate", "kick"},
       {"--print", "a.WBT", "--save-instrument", "b.WBT"},
+      {"a.WBT", "--outdir", "out", "--mutate"},
+      {"a.WBT", "--outdir", "out", "--name", "x"},
   };
   for (const auto& args : cases) {
     std::string line;
