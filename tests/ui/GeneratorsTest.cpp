@@ -162,6 +162,9 @@ const TKindCheck KindChecks[] = {
      }},
 };
 
+// The test's name in listings: the kind, not the bytes of the check.
+void PrintTo(const TKindCheck& check, std::ostream* out) { *out << SoundKindName(check.Kind); }
+
 class KindTest : public ::testing::TestWithParam<TKindCheck> {};
 
 TEST_P(KindTest, EveryRecordIsOneTheControlsMake) {
