@@ -17,6 +17,8 @@
 #include "files/InstrumentFile.h"
 #include "files/SampleFile.h"
 #include "ui/Application.h"
+#include "ui/Generators.h"
+#include "ui/SeededRandom.h"
 
 namespace {
 
@@ -55,27 +57,20 @@ void WriteOutput(std::ostream& out, const std::string& text) {
 
 }  // namespace
 
-void StepToNote(TWobbletrone& app, TNoteChoice note) {
-  TMainForm& main = app.MainForm;
-  const TEngine& engine = app.Engine;
-  bool stepped = false;
-  while (engine.NoteIndex != note.Note) {
-    main.IncNoteClick();
-    stepped = true;
-  }
-  while (engine.OctaveIndex != note.Octave) {
-    main.IncOctaveClick();
-    stepped = true;
-  }
-  if (!stepped) {
-    // Already selected, as after loading a file with a pitch of its own: up and back.
-    main.IncNoteClick();
-    main.DecNoteClick();
+void StepToNote(TWobbletrone& app, TNoteChoice note) { app.MainForm.SelectNote(note.Note, note.Octave); }
+
+void StartSound(TWobbletrone& app, TSoundStart start, uint64_t seed) {
+  switch (start.Action) {
+    case TSoundStart::Generate: GenerateSound(app.MainForm, start.Kind, seed); break;
+    case TSoundStart::Randomize: RandomizeSound(app.MainForm, seed); break;
+    case TSoundStart::Mutate: MutateSound(app.MainForm, seed); break;
   }
 }
 
 void PrepareInstrument(TWobbletrone& app, const TRenderOptions& options) {
   if (options.Instrument) app.MainForm.OpenInstrumentFile(*options.Instrument);
+  if (options.Start) StartSound(app, *options.Start, options.Seed.value_or(0));
+  if (options.Name) app.MainForm.TakeName(*options.Name);
   if (options.Note) StepToNote(app, *options.Note);
   if (options.OscShape) app.MainForm.OscRGroup.SetItemIndex(*options.OscShape);
   if (options.LFOShape) app.MainForm.LFORGroup.SetItemIndex(*options.LFOShape);
@@ -147,10 +142,16 @@ int RunRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
       return 0;
     }
     if (options.OutDir) return RunBatchRender(options, err);
+    if (options.Start && !options.Seed) {
+      options.Seed = FreshSeed();
+      err << RenderProgramName << ": seed " << *options.Seed << "\n";
+    }
     THeadlessWavePlayer waveOut;
     THeadlessScreen screen;
     TWobbletrone app(waveOut, screen, HeadlessBackground);
     PrepareInstrument(app, options);
+    if (options.SaveInstrument) SaveInstrumentFile(*options.SaveInstrument, app.Engine.Instrument);
+    if (!options.Output && !options.Play) return 0;
     TTerminalProgress progress(stderr, isatty(STDERR_FILENO) == 1);
     RenderSample(app.Engine, app.Display, progress);
     if (options.Output) SaveSampleFile(app.Engine, *options.Output, OutputFormat(options));

@@ -18,7 +18,10 @@ constexpr int32_t LongestInstrumentLength = 625000;  // ms, the settings dialog'
 // Presses the note and octave buttons from the current selection until it is note;
 // the instrument's pitch is the table's for that note even when no step was needed.
 void StepToNote(TWobbletrone& app, TNoteChoice note);
-// Opens the instrument, steps to the note, chooses the shapes and sizes the sample.
+// Generates, randomizes or mutates the instrument from seed as the Edit menu does.
+void StartSound(TWobbletrone& app, TSoundStart start, uint64_t seed);
+// Opens the instrument, starts the sound from the seed, names it, steps to the note,
+// chooses the shapes and sizes the sample.
 void PrepareInstrument(TWobbletrone& app, const TRenderOptions& options);
 // Every field of a record, one "Name value" per line.
 std::string InstrumentListing(const TInstrument& instr);

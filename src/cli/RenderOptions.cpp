@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 
 #include "engine/NoteTable.h"
 #include "engine/WaveTables.h"
@@ -10,7 +11,9 @@
 // The forms of the command line, shared by the usage and the help text.
 #define RENDER_SYNOPSIS \
     "Usage: wobbletrone-render [INSTRUMENT.WBT] [-o OUTPUT] [--play] [--format wav|xi|raw]\n" \
-    "                          [--note NOTE] [--osc SHAPE] [--lfo SHAPE]\n" \
+    "                          [--note NOTE] [--osc SHAPE] [--lfo SHAPE] [--name NAME]\n" \
+    "                          [--generate KIND | --randomize | --mutate] [--seed N]\n" \
+    "                          [--save-instrument OUT.WBT]\n" \
     "       wobbletrone-render INSTRUMENT.WBT... --outdir FOLDER [--format wav|xi|raw]\n" \
     "                          [--notes NOTES] [-j N] [--note NOTE] [--osc SHAPE] [--lfo SHAPE]\n" \
     "       wobbletrone-render --print INSTRUMENT.WBT\n"
@@ -35,6 +38,16 @@ const char* const RenderHelp =
     "                       Square, Saw Tooth, Triangular, Smoothed Saw Tooth, Zero Peak,\n"
     "                       Pitch Saw\n"
     "  --lfo SHAPE          the LFO shape, the same way\n"
+    "  --generate KIND      a new instrument of a kind, as Edit > Generate makes it: Kick,\n"
+    "                       Snare, Hi-Hat, Bass, Lead, Pad, Pluck, Zap, Bell\n"
+    "  --randomize          every control at random, as Edit > Randomize\n"
+    "  --mutate             a small random change, as Edit > Mutate\n"
+    "  --seed N             the seed of --generate, --randomize or --mutate (0 to\n"
+    "                       18446744073709551615); the same seed gives the same instrument\n"
+    "                       as in the window; without it a fresh one is drawn and reported\n"
+    "  --name NAME          the instrument's name, as the settings dialog sets it\n"
+    "  --save-instrument OUT.WBT\n"
+    "                       write the instrument the command rendered (or would render)\n"
     "  --outdir FOLDER      render every INSTRUMENT.WBT given into FOLDER (made if\n"
     "                       missing), each as NAME.wav (.xi, .raw); a failing one is\n"
     "                       reported and the others still render\n"
@@ -43,7 +56,10 @@ const char* const RenderHelp =
     "  -j, --jobs N         with --outdir: N renders at once (default: one per core)\n"
     "  --print INSTRUMENT   list every field of an instrument file, one per line\n"
     "  -h, --help           show this text\n"
-    "  --version            show the program's version\n";
+    "  --version            show the program's version\n"
+    "\n"
+    "The instrument file is opened first, then --generate, --randomize or --mutate acts\n"
+    "on it, then --name, --note, --osc and --lfo.\n";
 
 namespace {
 
@@ -153,7 +169,93 @@ std::optional<int> ShapeNamed(const std::string& name) {
   return std::nullopt;
 }
 
+std::optional<uint64_t> SeedNamed(const std::string& text) {
+  uint64_t seed = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || error != std::errc() || at != end || !std::isdigit(static_cast<unsigned char>(text[0])))
+    return std::nullopt;
+  return seed;
+}
+
 namespace {
+
+// One option of the command line: its names, whether it takes a value, and what it sets.
+struct TOptionSpec {
+  std::vector<const char*> Names;
+  bool TakesValue;
+  std::function<void(TRenderOptions&, const std::string& name, const std::string& value)> Take;
+};
+
+void SetStart(TRenderOptions& options, TSoundStart start) {
+  if (options.Start) throw EUsageError("only one of --generate, --randomize and --mutate");
+  options.Start = start;
+}
+
+const std::vector<TOptionSpec>& OptionSpecs() {
+  static const std::vector<TOptionSpec> specs = {
+      {{"-h", "--help"}, false, [](TRenderOptions& o, auto&, auto&) { o.Help = true; }},
+      {{"--version"}, false, [](TRenderOptions& o, auto&, auto&) { o.Version = true; }},
+      {{"-o", "--output"}, true, [](TRenderOptions& o, auto&, const std::string& v) { o.Output = v; }},
+      {{"--format"}, true,
+       [](TRenderOptions& o, auto&, const std::string& v) {
+         o.Format = FormatNamed(v);
+         if (!o.Format) throw EUsageError("unknown format " + v);
+       }},
+      {{"--note"}, true,
+       [](TRenderOptions& o, auto&, const std::string& v) {
+         o.Note = NoteNamed(v);
+         if (!o.Note) throw EUsageError("unknown note " + v);
+       }},
+      {{"--osc", "--lfo"}, true,
+       [](TRenderOptions& o, const std::string& name, const std::string& v) {
+         const auto shape = ShapeNamed(v);
+         if (!shape) throw EUsageError("unknown shape " + v);
+         (name == "--osc" ? o.OscShape : o.LFOShape) = shape;
+       }},
+      {{"--play"}, false, [](TRenderOptions& o, auto&, auto&) { o.Play = true; }},
+      {{"--print"}, true, [](TRenderOptions& o, auto&, const std::string& v) { o.Print = v; }},
+      {{"--generate"}, true,
+       [](TRenderOptions& o, auto&, const std::string& v) {
+         const auto kind = SoundKindNamed(v);
+         if (!kind) throw EUsageError("unknown kind of sound " + v);
+         SetStart(o, {TSoundStart::Generate, *kind});
+       }},
+      {{"--randomize"}, false, [](TRenderOptions& o, auto&, auto&) { SetStart(o, {TSoundStart::Randomize}); }},
+      {{"--mutate"}, false, [](TRenderOptions& o, auto&, auto&) { SetStart(o, {TSoundStart::Mutate}); }},
+      {{"--seed"}, true,
+       [](TRenderOptions& o, auto&, const std::string& v) {
+         o.Seed = SeedNamed(v);
+         if (!o.Seed) throw EUsageError("bad seed " + v);
+       }},
+      {{"--name"}, true, [](TRenderOptions& o, auto&, const std::string& v) { o.Name = v; }},
+      {{"--save-instrument"}, true,
+       [](TRenderOptions& o, auto&, const std::string& v) { o.SaveInstrument = v; }},
+      {{"--outdir"}, true, [](TRenderOptions& o, auto&, const std::string& v) { o.OutDir = v; }},
+      {{"--notes"}, true,
+       [](TRenderOptions& o, auto&, const std::string& v) {
+         const auto notes = NoteListNamed(v);
+         if (!notes) throw EUsageError("bad note list " + v);
+         o.Notes = *notes;
+       }},
+      {{"-j", "--jobs"}, true,
+       [](TRenderOptions& o, auto&, const std::string& v) {
+         o.Jobs = JobCountNamed(v);
+         if (!o.Jobs) throw EUsageError("bad job count " + v);
+       }},
+  };
+  return specs;
+}
+
+const TOptionSpec* SpecNamed(const std::string& arg) {
+  for (const TOptionSpec& spec : OptionSpecs())
+    for (const char* name : spec.Names)
+      if (arg == name) return &spec;
+  return nullptr;
+}
+
+// "-j4" is "-j 4".
+bool IsAttachedJobCount(const std::string& arg) { return arg.starts_with("-j") && arg.size() > 2; }
 
 // --outdir takes the instrument files; the batch-only options need it, and the options
 // of one output file do not go with it. Raises EUsageError.
@@ -168,8 +270,25 @@ void CheckBatchOptions(TRenderOptions& options, const std::vector<std::string>& 
   if (options.Play) throw EUsageError("--outdir and --play do not go together");
   if (options.Print) throw EUsageError("--print takes no other argument");
   if (options.Note && !options.Notes.empty()) throw EUsageError("--note and --notes do not go together");
+  if (options.Start || options.Seed || options.Name || options.SaveInstrument)
+    throw EUsageError("--outdir renders instruments as they are: no --generate, --randomize, --mutate, "
+                      "--seed, --name or --save-instrument");
   if (positional.empty()) throw EUsageError("no instrument files for --outdir");
   options.Inputs = positional;
+}
+
+// The options of a single render that do not go together. Raises EUsageError.
+void CheckCombination(const TRenderOptions& options) {
+  if (options.Print) {
+    if (options.Instrument || options.Output || options.Play || options.Format || options.Note ||
+        options.OscShape || options.LFOShape || options.Start || options.Seed || options.Name ||
+        options.SaveInstrument)
+      throw EUsageError("--print takes no other argument");
+    return;
+  }
+  if (options.Seed && !options.Start) throw EUsageError("--seed needs --generate, --randomize or --mutate");
+  if (!options.Output && !options.Play && !options.SaveInstrument)
+    throw EUsageError("no output file (-o OUTPUT), no --play and no --save-instrument");
 }
 
 }  // namespace
@@ -179,44 +298,11 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw EUsageError("option " + arg + " needs a value");
-      return args[++i];
-    };
-    if (arg == "-h" || arg == "--help") {
-      options.Help = true;
-    } else if (arg == "--version") {
-      options.Version = true;
-    } else if (arg == "-o" || arg == "--output") {
-      options.Output = value();
-    } else if (arg == "--format") {
-      const std::string& name = value();
-      options.Format = FormatNamed(name);
-      if (!options.Format) throw EUsageError("unknown format " + name);
-    } else if (arg == "--note") {
-      const std::string& name = value();
-      options.Note = NoteNamed(name);
-      if (!options.Note) throw EUsageError("unknown note " + name);
-    } else if (arg == "--osc" || arg == "--lfo") {
-      const std::string& name = value();
-      const auto shape = ShapeNamed(name);
-      if (!shape) throw EUsageError("unknown shape " + name);
-      (arg == "--osc" ? options.OscShape : options.LFOShape) = shape;
-    } else if (arg == "--play") {
-      options.Play = true;
-    } else if (arg == "--print") {
-      options.Print = value();
-    } else if (arg == "--outdir") {
-      options.OutDir = value();
-    } else if (arg == "--notes") {
-      const std::string& list = value();
-      const auto notes = NoteListNamed(list);
-      if (!notes) throw EUsageError("bad note list " + list);
-      options.Notes = *notes;
-    } else if (arg == "-j" || arg == "--jobs" || (arg.starts_with("-j") && arg.size() > 2)) {
-      const std::string& count = arg.size() > 2 && arg[1] == 'j' ? arg.substr(2) : value();
-      options.Jobs = JobCountNamed(count);
-      if (!options.Jobs) throw EUsageError("bad job count " + count);
+    if (IsAttachedJobCount(arg)) {
+      SpecNamed("-j")->Take(options, "-j", arg.substr(2));
+    } else if (const TOptionSpec* spec = SpecNamed(arg)) {
+      if (spec->TakesValue && i + 1 >= args.size()) throw EUsageError("option " + arg + " needs a value");
+      spec->Take(options, arg, spec->TakesValue ? args[++i] : std::string());
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw EUsageError("unknown option " + arg);
     } else {
@@ -228,12 +314,6 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   if (options.OutDir) return options;
   if (positional.size() > 1) throw EUsageError("more than one instrument file");
   if (!positional.empty()) options.Instrument = positional[0];
-  if (options.Print) {
-    if (options.Instrument || options.Output || options.Play || options.Format ||
-        options.Note || options.OscShape || options.LFOShape)
-      throw EUsageError("--print takes no other argument");
-    return options;
-  }
-  if (!options.Output && !options.Play) throw EUsageError("no output file (-o OUTPUT) and no --play");
+  CheckCombination(options);
   return options;
 }

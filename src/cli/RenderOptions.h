@@ -1,5 +1,6 @@
 #pragma once
 // The command line of wobbletrone-render, parsed into what the render needs.
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/NoteTable.h"
 #include "files/SampleFormat.h"
+#include "ui/SoundKinds.h"
 
 extern const char* const RenderUsage;  // the forms of the command line
 extern const char* const RenderHelp;   // the forms and every option
@@ -15,6 +17,13 @@ extern const char* const RenderHelp;   // the forms and every option
 class EUsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// --generate KIND, --randomize or --mutate: a starting point drawn from a seed, as the
+// Edit menu's items draw it.
+struct TSoundStart {
+  enum TAction { Generate, Randomize, Mutate } Action;
+  TSoundKind Kind = TSoundKind::Kick;  // for Generate
 };
 
 struct TRenderOptions {
@@ -27,6 +36,10 @@ struct TRenderOptions {
   std::optional<TSampleFormat> Format;     // --format
   std::optional<TNoteChoice> Note;         // --note
   std::optional<int> OscShape, LFOShape;   // --osc, --lfo: radio items 0 to 7
+  std::optional<TSoundStart> Start;        // --generate, --randomize, --mutate
+  std::optional<uint64_t> Seed;            // --seed; none: a fresh one, reported
+  std::optional<std::string> Name;         // --name: the instrument's name
+  std::optional<std::string> SaveInstrument;  // --save-instrument: the record the command used
   // Batch rendering: several instruments into a folder.
   std::optional<std::string> OutDir;       // --outdir: batch mode
   std::vector<std::string> Inputs;         // the instrument files of a batch
@@ -37,6 +50,8 @@ struct TRenderOptions {
 // Raises EUsageError for an unknown option, a missing or bad value, or a wrong mix.
 TRenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
+// A seed: decimal digits, 0 to 2^64 - 1.
+std::optional<uint64_t> SeedNamed(const std::string& text);
 // "wav", "xi", "raw" in any case.
 std::optional<TSampleFormat> FormatNamed(const std::string& name);
 // The output's format: --format, else the output's extension, else WAV.

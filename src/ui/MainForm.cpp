@@ -1,6 +1,7 @@
 #include "ui/MainForm.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,9 @@
 #include "files/SampleFile.h"
 #include "ui/AboutForm.h"
 #include "ui/FileHistory.h"
+#include "ui/Generators.h"
 #include "ui/ProgressForm.h"
+#include "ui/SeededRandom.h"
 #include "ui/SettingsForm.h"
 #include "ui/SetupForm.h"
 #include "ui/WaveFormDisplay.h"
@@ -133,6 +136,7 @@ TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& wa
       KeyboardNotes1("Keyboard Notes", true),
       PaintBox(Hinted(TControl(), "Sample Wave Form Display")),
       UndoHistory(*this),
+      DrawSeed(FreshSeed),
       engine_(engine), display_(display), waveOut_(waveOut), screen_(screen) {
   OscRGroup.OnClick = [this] { OscRGroupClick(); };
   LFORGroup.OnClick = [this] { LFORGroupClick(); };
@@ -450,8 +454,27 @@ int TMainForm::KeyboardOctave() const {
 }
 
 void TMainForm::KeyboardNote(int note, int octave) {
-  UndoHistory.RunAsStep("Keyboard Note", [&] { SelectNote(engine_, *this, note, octave); });
+  UndoHistory.RunAsStep("Keyboard Note", [&] { ::SelectNote(engine_, *this, note, octave); });
   PreviewClick();
+}
+
+void TMainForm::Example1Click(const std::string& FileName) {
+  UndoHistory.RunAsStep("Open Example", [&] { OpenInstrumentFile(FileName); });
+  UndoHistory.MarkClean();  // only reached when the file loaded
+}
+
+// Each is one step of the history, however many controls it moves.
+void TMainForm::Generate1Click(TSoundKind kind) {
+  UndoHistory.RunAsStep("Generate " + std::string(SoundKindName(kind)),
+                        [&] { GenerateSound(*this, kind, DrawSeed()); });
+}
+
+void TMainForm::Randomize1Click() {
+  UndoHistory.RunAsStep("Randomize", [&] { RandomizeSound(*this, DrawSeed()); });
+}
+
+void TMainForm::Mutate1Click() {
+  UndoHistory.RunAsStep("Mutate", [&] { MutateSound(*this, DrawSeed()); });
 }
 
 // ---- Loading an instrument
@@ -484,10 +507,7 @@ void TMainForm::ApplyInstrument(TInstrument Instr) {
   CheckBarValues(Instr);
   // Moves a bar to the field's position; CheckBarValues made sure there is one.
   const auto show = [&](TBar bar) { Bar(bar).SetPosition(*BarPositionOf(Instr, bar)); };
-  if (settings_) {
-    settings_->InstrNameEB.SetText(NameText(Instr.InstrName));
-    settings_->ISLenSB.SetPosition(Instr.InstrLength / MsPerStep);
-  }
+  ShowNameAndLength(Instr);
   show(TBar::LFOFreqSB);
   ALockBox.SetChecked(false);  // so that each amplification bar takes its own value
   show(TBar::Amp1SB);
@@ -501,14 +521,50 @@ void TMainForm::ApplyInstrument(TInstrument Instr) {
   VEnvCB.SetChecked(Instr.VolEnvelope == 1);
   show(TBar::AttackSB);
   show(TBar::DecaySB);
-  if (setup_) {
-    setup_->FilterRG.SetItemIndex(Instr.FilterKind);
-    setup_->SynFilter.SetChecked(Instr.FilterSync == 1);
-  }
+  ShowFilterSelection(Instr);
   show(TBar::FilterSB);
   show(TBar::OverdriveSB);
   // A pitch of the note table selects its note, so the label shows what Preview sounds.
   if (const auto note = NoteOfFreq(engine_.FreqTable, Instr.NoteFreq)) ShowLoadedNote(engine_, *this, *note);
+}
+
+void TMainForm::ShowNameAndLength(const TInstrument& Instr) {
+  if (!settings_) return;
+  settings_->InstrNameEB.SetText(NameText(Instr.InstrName));
+  settings_->ISLenSB.SetPosition(Instr.InstrLength / MsPerStep);
+}
+
+void TMainForm::ShowFilterSelection(const TInstrument& Instr) {
+  if (!setup_) return;
+  setup_->FilterRG.SetItemIndex(Instr.FilterKind);
+  setup_->SynFilter.SetChecked(Instr.FilterSync == 1);
+}
+
+// ---- What the generators set
+
+void TMainForm::SelectNote(int note, int octave) { ::SelectNote(engine_, *this, note, octave); }
+
+void TMainForm::TakeName(const std::string& name) {
+  TInstrument& instr = engine_.Instrument;
+  std::memset(instr.InstrName, ' ', sizeof instr.InstrName);
+  std::memcpy(instr.InstrName, name.data(), std::min(name.size(), sizeof instr.InstrName));
+  ShowNameAndLength(instr);
+}
+
+void TMainForm::TakeLength(int32_t lengthPosition) {
+  TInstrument& instr = engine_.Instrument;
+  instr.InstrLength = lengthPosition * MsPerStep;
+  ShowNameAndLength(instr);
+  const int32_t count = SampleCountFor(instr.InstrLength);
+  if (count == engine_.SampleCount) return;
+  AllocateSampleBuffer(engine_, count);
+  RedrawWaveForm();
+}
+
+void TMainForm::TakeFilterSelection(uint8_t kind, bool sync) {
+  engine_.Instrument.FilterKind = kind;
+  engine_.Instrument.FilterSync = sync ? 1 : 0;
+  ShowFilterSelection(engine_.Instrument);
 }
 
 // ---- IEngineControls

@@ -10,6 +10,7 @@
 #include "ui/KeyboardNotes.h"
 #include "ui/Seams.h"
 #include "ui/UndoHistory.h"
+#include "ui/SoundKinds.h"
 
 class TFileHistory;
 class TWaveFormDisplay;
@@ -145,6 +146,14 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   // (so the rows stay in place while the upper ones are played).
   int KeyboardOctave() const;
 
+  void Example1Click(const std::string& FileName);  // File > Examples: opens it as Open Instrument does
+
+  // The Edit menu's starting points, each with the seed DrawSeed gives (Generators.h).
+  void Generate1Click(TSoundKind kind);
+  void Randomize1Click();
+  void Mutate1Click();
+  std::function<uint64_t()> DrawSeed;  // a fresh seed each time; tests give their own
+
   // Open Instrument with the name already chosen (the command line, a dropped file, Open
   // Recent), exactly as if it had been confirmed in the dialog.
   void OpenInstrumentNamed(TFileDialog& OpenInstrument, const std::string& FileName);
@@ -156,6 +165,18 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   // fails changes no control. A NoteFreq found in the note table selects that note and
   // octave (NoteFreq itself stays); any other leaves the selection as it was.
   void ApplyInstrument(TInstrument Instr);
+
+  // What the generators set besides this window's controls.
+  // Selects note and octave as the note buttons do; pitch from the note table even when
+  // they already were (after a file with a pitch of its own).
+  void SelectNote(int note, int octave);
+  // The name, blank-padded to 40 characters (cut after 40), shown in the settings dialog.
+  void TakeName(const std::string& name);
+  // The length from the settings bar's position, shown in the settings dialog; a sample of
+  // another length gets a new, silent buffer, as New Instrument gives one.
+  void TakeLength(int32_t lengthPosition);
+  // The setup dialog's filter and sync, stored and shown in that dialog.
+  void TakeFilterSelection(uint8_t kind, bool sync);
 
   // IEngineControls: the engine moves these controls.
   void SetCaption(const std::string& caption) override;
@@ -190,6 +211,8 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   void Step(TControl& control, const char* name);
   void StepBar(TScrollBar& bar, const char* name);
 
+  void ShowNameAndLength(const TInstrument& Instr);  // in the settings dialog's controls
+  void ShowFilterSelection(const TInstrument& Instr);  // in the setup dialog's controls
   TEngine& engine_;
   TWaveFormDisplay& display_;
   IWavePlayer& waveOut_;

@@ -4,7 +4,7 @@ TSetupWobbletroneForm::TSetupWobbletroneForm(TEngine& engine)
     : TForm("Setup Wobbletrone Synthesizer"),
       FilterTab("", {"Filter", "Misc"}, 0),
       Panel1(),
-      FilterRG(" Filter Selection ", {"Inertial Filter", "Delta Filter", "LowPass", "HiPass", "Algorithm #4"}, 0),
+      FilterRG(" Filter Selection ", FilterCaptions, 0),
       Label1("Filter selection will be saved inside the instrument file."),
       SynFilter("Synchronize Filter with Sweep", false),
       Done("Done"),

@@ -1,8 +1,15 @@
 #pragma once
 // TSetupWobbletroneForm: the synthesizer setup dialog (filter kind and sync) over a scratch copy.
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+
+// The items of the filter selection, by FilterKind.
+inline const std::vector<std::string> FilterCaptions = {"Inertial Filter", "Delta Filter", "LowPass", "HiPass",
+                                                        "Algorithm #4"};
 
 class TSetupWobbletroneForm : public TForm {
  public:

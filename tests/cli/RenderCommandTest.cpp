@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "files/WavExport.h"
 #include "support/TestSupport.h"
 #include "ui/Application.h"
+#include "ui/Generators.h"
 
 namespace {
 
@@ -200,6 +202,83 @@ TEST_F(RenderCommandTest, NoteOptionRendersAtThatNote) {
   const TRun run = Run("--osc 4 --note a-4 -o '" + Path("a4.wav") + "'");
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(ReadBytes(Path("a4.wav")), expected);
+}
+
+// ---- Generate, Randomize and Mutate from a seed
+
+TEST_F(RenderCommandTest, EachSeedGivesTheRecordTheWindowGivesForIt) {
+  TWobbletrone lead(waveOut, screen, 0x808080);
+  GenerateSound(lead.MainForm, TSoundKind::Lead, 5);
+  SaveInstrumentFile(Path("lead.WBT"), lead.Engine.Instrument);
+
+  struct TCase {
+    std::string action;                               // the command line's
+    std::function<void(TWobbletrone&)> windowAction;  // the same through the menu's handler
+  };
+  std::vector<TCase> cases;
+  for (const TSoundKind kind : AllSoundKinds)
+    cases.push_back({"--generate " + std::string(SoundKindName(kind)),
+                     [kind](TWobbletrone& app) { app.MainForm.Generate1Click(kind); }});
+  cases.push_back({"--randomize", [](TWobbletrone& app) { app.MainForm.Randomize1Click(); }});
+  cases.push_back({"--mutate '" + Path("lead.WBT") + "'", [this](TWobbletrone& app) {
+                     app.MainForm.OpenInstrumentFile(Path("lead.WBT"));
+                     app.MainForm.Mutate1Click();
+                   }});
+  for (const uint64_t seed : {uint64_t{0}, uint64_t{77}, uint64_t{4000000000}, uint64_t{18446744073709551615u}}) {
+    for (const TCase& c : cases) {
+      TWobbletrone window(waveOut, screen, 0x808080);
+      window.MainForm.DrawSeed = [seed] { return seed; };
+      c.windowAction(window);
+      const std::string args = c.action + " --seed " + std::to_string(seed);
+      const TRun run = Run(args + " --save-instrument '" + Path("out.WBT") + "'");
+      ASSERT_EQ(run.Status, 0) << args << run.Err;
+      EXPECT_EQ(run.Err, "") << args;
+      EXPECT_EQ(ReadBytes(Path("out.WBT")), BytesOf(window.Engine.Instrument)) << args;
+    }
+  }
+}
+
+TEST_F(RenderCommandTest, AGeneratedInstrumentSoundsAsTheWindowPreviewsIt) {
+  TWobbletrone app(waveOut, screen, 0x808080);
+  app.MainForm.DrawSeed = [] { return 12; };
+  app.MainForm.Generate1Click(TSoundKind::Zap);
+  const TBytes expected = PreviewedWav(app);
+  ASSERT_FALSE(Silent(expected));
+  const TRun run = Run("--generate zap --seed 12 -o '" + Path("zap.wav") + "'");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(ReadBytes(Path("zap.wav")), expected);
+}
+
+TEST_F(RenderCommandTest, WithoutASeedAFreshOneIsDrawnAndReported) {
+  const TRun first = Run("--randomize --save-instrument '" + Path("a.WBT") + "'");
+  ASSERT_EQ(first.Status, 0) << first.Err;
+  const std::string prefix = "wobbletrone-render: seed ";
+  ASSERT_EQ(first.Err.rfind(prefix, 0), 0u) << first.Err;
+  const std::string seed = first.Err.substr(prefix.size(), first.Err.size() - prefix.size() - 1);
+  ASSERT_TRUE(SeedNamed(seed)) << first.Err;
+  ASSERT_EQ(Run("--randomize --seed " + seed + " --save-instrument '" + Path("b.WBT") + "'").Status, 0);
+  EXPECT_EQ(ReadBytes(Path("a.WBT")), ReadBytes(Path("b.WBT")));
+  const TRun second = Run("--randomize --save-instrument '" + Path("c.WBT") + "'");
+  EXPECT_NE(second.Err, first.Err);
+}
+
+TEST_F(RenderCommandTest, SaveInstrumentWritesTheRecordTheCommandUsed) {
+  const TRun run = Run("--generate pad --seed 3 --name 'Soft Pad' --note E-5 --osc Sine --save-instrument '" +
+                       Path("pad.WBT") + "'");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  TWobbletrone app(waveOut, screen, 0x808080);
+  GenerateSound(app.MainForm, TSoundKind::Pad, 3);
+  app.MainForm.TakeName("Soft Pad");
+  app.MainForm.SelectNote(4, 5);
+  app.MainForm.OscRGroup.SetItemIndex(1);
+  EXPECT_EQ(ReadBytes(Path("pad.WBT")), BytesOf(app.Engine.Instrument));
+  EXPECT_EQ(std::string(app.Engine.Instrument.InstrName, 10), "Soft Pad  ");
+
+  // Rendered too, the sample is the saved instrument's.
+  ASSERT_EQ(Run("--generate pad --seed 3 --name 'Soft Pad' --note E-5 --osc Sine -o '" + Path("pad.wav") +
+                "' --save-instrument '" + Path("again.WBT") + "'").Status, 0);
+  EXPECT_EQ(ReadBytes(Path("again.WBT")), ReadBytes(Path("pad.WBT")));
+  EXPECT_EQ(ReadBytes(Path("pad.wav")), PreviewedWav(app));
 }
 
 TEST(TerminalProgress, DrawsABarOnlyWhenEnabledAndEndsItsLine) {

@@ -40,6 +40,20 @@ TEST(RenderOptions, UsageErrors) {
       {"a.WBT", "b.WBT", "-o", "x"},
       {"--print", "a.WBT", "-o", "x"},
       {"--print"},
+      {"--seed", "5", "-o", "x"},
+      {"--generate", "kick", "--randomize", "-o", "x"},
+      {"--mutate", "--mutate", "-o", "x"},
+      {"--generate", "drum", "-o", "x"},
+      {"--generate"},
+      {"--randomize", "--seed", "-1", "-o", "x"},
+      {"--randomize", "--seed", "18446744073709551616", "-o", "x"},
+      {"--randomize", "--seed", "12a", "-o", "x"},
+      {"--randomize"},
+      {"--name", "x"},
+      {"--print", "a.WBT", "--generate", "kick"},
+      {"--print", "a.WBT", "--save-instrument", "b.WBT"},
+      {"a.WBT", "--outdir", "out", "--mutate"},
+      {"a.WBT", "--outdir", "out", "--name", "x"},
   };
   for (const auto& args : cases) {
     std::string line;
@@ -103,6 +117,33 @@ TEST(RenderOptions, ShapesByNumberOrCaption) {
                         {"zero peak", 6}, {"PitchSaw", 7},      {"7", 7}};
   for (const Case& c : cases) EXPECT_EQ(ShapeNamed(c.name), c.item) << c.name;
   for (const char* bad : {"", "8", "-1", "saw", "SSB", "()"}) EXPECT_FALSE(ShapeNamed(bad)) << bad;
+}
+
+TEST(RenderOptions, StartingPointsWithTheirSeed) {
+  const auto generated = ParseRenderOptions({"--generate", "Hi-Hat", "--seed", "18446744073709551615",
+                                             "--name", "Closed", "--save-instrument", "h.WBT"});
+  ASSERT_TRUE(generated.Start);
+  EXPECT_EQ(generated.Start->Action, TSoundStart::Generate);
+  EXPECT_EQ(generated.Start->Kind, TSoundKind::HiHat);
+  EXPECT_EQ(generated.Seed, 18446744073709551615u);
+  EXPECT_EQ(generated.Name, "Closed");
+  EXPECT_EQ(generated.SaveInstrument, "h.WBT");
+  EXPECT_FALSE(generated.Output);  // saving the instrument is output enough
+
+  const auto mutated = ParseRenderOptions({"bass.WBT", "--mutate", "-o", "x.wav"});
+  ASSERT_TRUE(mutated.Start);
+  EXPECT_EQ(mutated.Start->Action, TSoundStart::Mutate);
+  EXPECT_EQ(mutated.Instrument, "bass.WBT");
+  EXPECT_FALSE(mutated.Seed);  // a fresh one is drawn when the command runs
+  EXPECT_EQ(ParseRenderOptions({"--randomize", "--play"}).Start->Action, TSoundStart::Randomize);
+}
+
+TEST(RenderOptions, SeedsAreDecimalNumbersOf64Bits) {
+  EXPECT_EQ(SeedNamed("0"), 0u);
+  EXPECT_EQ(SeedNamed("007"), 7u);
+  EXPECT_EQ(SeedNamed("18446744073709551615"), 18446744073709551615u);
+  for (const char* bad : {"", "-1", "+1", " 1", "1 ", "0x10", "1e3", "18446744073709551616"})
+    EXPECT_FALSE(SeedNamed(bad)) << bad;
 }
 
 }  // namespace

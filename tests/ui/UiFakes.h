@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Instrument.h"
+#include "engine/Progress.h"
 #include "support/TestSupport.h"
 #include "ui/Application.h"
 #include "ui/FileDialog.h"
@@ -65,6 +66,17 @@ class FakePaintBox : public IPaintBox {
     ++Draws;
     LastPicture.assign(bitmap.Bits(), bitmap.Bits() + bitmap.Width() * bitmap.Height());
   }
+};
+
+// A progress that shows nothing, for renders outside Preview.
+class TSilentProgress : public IProgress {
+ public:
+  void Show() override {}
+  void Hide() override {}
+  void ShowGauge() override {}
+  void SetSizeText(const std::string&) override {}
+  int GaugeProgress() const override { return 0; }
+  void SetGaugeProgress(int) override {}
 };
 
 // A file dialog that answers as told: it cancels while Cancel is set, else confirms

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -13,9 +14,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <qdrawutil.h>
 
+#include "ui/Examples.h"
 #include "ui/FileHistory.h"
 #include "ui/qt/ControlViews.h"
 #include "ui/qt/ErrorDisplay.h"
@@ -228,6 +231,7 @@ void TMainWindow::BuildFileMenu() {
   recent->setToolTipsVisible(true);
   connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(recent); });
   FillRecentMenu(recent);
+  BuildExamplesMenu(file);
   AddItem(file, "SaveInstrument1", "&Save Instrument...", QKeySequence("Ctrl+I"),
           [this, files] { form_.SaveInstrument1Click(files.SaveInstrument); });
   AddSeparator(file, "N1");
@@ -260,6 +264,16 @@ void TMainWindow::BuildEditMenu() {
   };
   form_.UndoHistory.AddView(follow);
   follow();
+  // Starting points: an instrument of a kind, everything at random, a small change.
+  AddSeparator(edit, "N5");
+  QMenu* generate = edit->addMenu("&Generate");
+  generate->setObjectName("Generate1");
+  for (const TSoundKind kind : AllSoundKinds) {
+    const std::string name = "Generate" + std::string(SoundKindName(kind)) + "1";
+    AddItem(generate, name.c_str(), SoundKindCaption(kind), {}, [this, kind] { form_.Generate1Click(kind); });
+  }
+  AddItem(edit, "Randomize1", "&Randomize", QKeySequence("Ctrl+R"), [this] { form_.Randomize1Click(); });
+  AddItem(edit, "Mutate1", "&Mutate", QKeySequence("Ctrl+M"), [this] { form_.Mutate1Click(); });
 }
 
 void TMainWindow::BuildOptionsMenu() {
@@ -338,6 +352,23 @@ void TMainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // The file manager waits for the drop to end; a message box must not hold it up.
   QTimer::singleShot(0, this, [this, path] { OpenInstrumentNamed(path); });
+}
+
+void TMainWindow::BuildExamplesMenu(QMenu* file) {
+  QMenu* menu = file->addMenu("&Examples");
+  menu->setObjectName("Examples1");
+  std::vector<std::string> dataFolders;
+  for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    dataFolders.push_back(QFile::encodeName(folder).toStdString());
+  const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  const std::vector<TExample> examples = FindExamples(ExampleFolders(programFolder, dataFolders));
+  for (std::size_t i = 0; i < examples.size(); ++i) {
+    QAction* item = menu->addAction(QString::fromLatin1(examples[i].Name).replace('&', QStringLiteral("&&")));
+    item->setObjectName(QStringLiteral("Example%1").arg(i + 1));
+    connect(item, &QAction::triggered, this,
+            [this, fileName = examples[i].FileName] { errors_.Run([&] { form_.Example1Click(fileName); }); });
+  }
+  menu->setEnabled(!examples.empty());
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

@@ -62,6 +62,7 @@ class TMainWindow : public QMainWindow {
   QAction* AddCheckItem(QMenu* menu, const char* name, TCheckBox& model, std::function<void()> handler);
   void AddSeparator(QMenu* menu, const char* name);
   void FillRecentMenu(QMenu* menu);  // the remembered instruments, then "Clear Menu"
+  void BuildExamplesMenu(QMenu* file);  // File > Examples, by name; disabled when none are found
 
   TWobbletrone& app_;
   TMainForm& form_;
