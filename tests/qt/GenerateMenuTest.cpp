@@ -27,7 +27,8 @@ class GenerateMenuTest : public ProgramTest {
   std::vector<uint8_t> Expected(TAction action) {
     TRecordingWaveDevice otherDevice;
     TFakeErrorBox otherErrors;
-    TProgram other{otherDevice, otherErrors, {openInstrument, saveInstrument, saveSample}};
+    TScriptedSaveQuestion otherQuestion;
+    TProgram other{otherDevice, otherErrors, {openInstrument, saveInstrument, saveSample}, otherQuestion};
     action(other.App.MainForm);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&other.App.Engine.Instrument);
     return {bytes, bytes + sizeof(TInstrument)};
@@ -41,7 +42,7 @@ class GenerateMenuTest : public ProgramTest {
 TEST_F(GenerateMenuTest, GenerateHasOneItemPerKindThenRandomizeAndMutate) {
   QStringList edit;
   for (QAction* item : Menu("Edit1")->actions()) edit << item->text();
-  EXPECT_EQ(edit, QStringList({"&Generate", "&Randomize", "&Mutate"}));
+  EXPECT_EQ(edit, QStringList({"&Undo", "&Redo", "", "&Generate", "&Randomize", "&Mutate"}));
   QStringList kinds;
   for (QAction* item : Menu("Generate1")->actions()) kinds << item->text();
   EXPECT_EQ(kinds, QStringList({"&Kick", "&Snare", "&Hi-Hat", "&Bass", "&Lead", "&Pad", "Pl&uck", "&Zap", "B&ell"}));

@@ -133,8 +133,9 @@ TEST(PlayMenuNoSound, FirstPreviewSaysSoOnceAndEveryPreviewStillDraws) {
   device.OpenSucceeds = false;
   TFakeErrorBox errorBox;
   TScriptedFileDialog open{InstrumentOpenFilter}, save{InstrumentSaveFilter}, sample{SampleFilter};
+  TScriptedSaveQuestion saveQuestion;
   testing::internal::CaptureStderr();
-  TProgram program(device, errorBox, {open, save, sample});
+  TProgram program(device, errorBox, {open, save, sample}, saveQuestion);
   const std::string stderrText = testing::internal::GetCapturedStderr();
   EXPECT_NE(stderrText.find("Sound output unavailable: no device here."), std::string::npos);
   program.Show();
