@@ -56,17 +56,6 @@ class TFakeErrorBox : public IErrorBox {
   std::vector<std::string> Texts;
 };
 
-// Answers "Save changes to the instrument?" as told, Discard unless a test says otherwise.
-class TScriptedSaveQuestion : public ISaveQuestion {
- public:
-  TSaveAnswer AskSaveChanges() override {
-    ++Asked;
-    return Answer;
-  }
-  TSaveAnswer Answer = TSaveAnswer::Discard;
-  int Asked = 0;
-};
-
 // Clicks a radio button on its indicator, the part that always answers a click.
 inline void ClickRadio(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));

@@ -59,6 +59,17 @@ class FakePaintBox : public IPaintBox {
   }
 };
 
+// Answers "Save changes to the instrument?" as told, Discard unless a test says otherwise.
+class TScriptedSaveQuestion : public ISaveQuestion {
+ public:
+  TSaveAnswer AskSaveChanges() override {
+    ++Asked;
+    return Answer;
+  }
+  TSaveAnswer Answer = TSaveAnswer::Discard;
+  int Asked = 0;
+};
+
 // A file dialog that answers as told: it cancels while Cancel is set, else confirms
 // NextName and NextFilter.
 class TScriptedFileDialog : public TFileDialog {

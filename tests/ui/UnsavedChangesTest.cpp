@@ -11,17 +11,6 @@
 
 namespace {
 
-// Answers as told and counts the questions.
-class TScriptedQuestion : public ISaveQuestion {
- public:
-  TSaveAnswer AskSaveChanges() override {
-    ++Asked;
-    return Answer;
-  }
-  TSaveAnswer Answer = TSaveAnswer::Cancel;
-  int Asked = 0;
-};
-
 class UnsavedChangesTest : public ::testing::Test {
  protected:
   FakeWavePlayer waveOut;
@@ -29,7 +18,7 @@ class UnsavedChangesTest : public ::testing::Test {
   TWobbletrone app{waveOut, screen, DesktopColor};
   TMainForm& form = app.MainForm;
   TTempDir dir;
-  TScriptedQuestion question;
+  TScriptedSaveQuestion question;
   TScriptedFileDialog saveInstrument{InstrumentSaveFilter};
   TScriptedFileDialog openInstrument{InstrumentOpenFilter};
 
@@ -108,7 +97,7 @@ TEST_F(UnsavedChangesTest, EachCommandAsksOnlyForAModifiedInstrumentAndFollowsTh
     FakeScreen screen2;
     TWobbletrone fresh{wave, screen2, DesktopColor};
     TMainForm& f = fresh.MainForm;
-    TScriptedQuestion ask;
+    TScriptedSaveQuestion ask;
     ask.Answer = c.answer;
     TScriptedFileDialog save{InstrumentSaveFilter};
     save.NextName = dir / ("case" + std::to_string(&c - cases) + ".WBT");
