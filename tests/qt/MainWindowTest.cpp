@@ -261,6 +261,7 @@ TEST_F(ProgramTest, MenuItemsHaveTheirCaptionsAndShortcuts) {
       {"Greetings1", "Greetings...", ""},
       {"Undo1", "&Undo", "Ctrl+Z"},
       {"Redo1", "&Redo", "Ctrl+Shift+Z"},
+      {"PreviewOnChange1", "Preview on &Change", ""},
   };
   for (const auto& item : items) {
     EXPECT_EQ(Action(item.name)->text(), item.caption) << item.name;
@@ -268,7 +269,7 @@ TEST_F(ProgramTest, MenuItemsHaveTheirCaptionsAndShortcuts) {
   }
   QStringList menus;
   for (QAction* menu : program.MainWindow.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, QStringList({"&File", "&Edit", "Options", "About"}));
+  EXPECT_EQ(menus, QStringList({"&File", "&Edit", "Options", "&Play", "About"}));
 }
 
 TEST_F(ProgramTest, ShortcutsRunTheirCommands) {

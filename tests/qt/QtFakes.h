@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,6 +56,24 @@ class TFakeErrorBox : public IErrorBox {
  public:
   void ShowError(const std::string& text) override { Texts.push_back(text); }
   std::vector<std::string> Texts;
+};
+
+// Points XDG_CONFIG_HOME at a fresh folder for as long as it lives.
+class TConfigHome {
+ public:
+  TConfigHome() {
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) old_ = old;
+    setenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit().constData(), 1);
+  }
+  ~TConfigHome() {
+    if (old_) setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+  std::string SettingsFile() const { return folder_.path().toStdString() + "/wobbletrone/wobbletrone.conf"; }
+
+ private:
+  QTemporaryDir folder_;
+  std::optional<std::string> old_;
 };
 
 // Clicks a radio button on its indicator, the part that always answers a click.

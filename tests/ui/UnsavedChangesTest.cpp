@@ -11,12 +11,8 @@
 
 namespace {
 
-class UnsavedChangesTest : public ::testing::Test {
+class UnsavedChangesTest : public AppTest {
  protected:
-  FakeWavePlayer waveOut;
-  FakeScreen screen;
-  TWobbletrone app{waveOut, screen, DesktopColor};
-  TMainForm& form = app.MainForm;
   TTempDir dir;
   TScriptedSaveQuestion question;
   TScriptedFileDialog saveInstrument{InstrumentSaveFilter};

@@ -244,6 +244,12 @@ void TMainWindow::BuildMenu() {
   separator(options, "N3");
   add(options, "InstrumentSettings1", "Instrument Settings...", {}, [this] { form_.InstrumentSettings1Click(); });
 
+  QMenu* play = menuBar()->addMenu("&Play");
+  play->setObjectName("Play1");
+  QAction* onChange = add(play, "PreviewOnChange1", "Preview on &Change", {}, [this] { form_.PreviewOnChange1Click(); });
+  onChange->setCheckable(true);
+  BindMenuCheck(form_.PreviewOnChange1, onChange);
+
   QMenu* about = menuBar()->addMenu("About");
   about->setObjectName("About1");
   add(about, "AboutWobbletrone1", "About Wobbletrone...", {}, [this] { form_.AboutWobbletrone1Click(); });
