@@ -134,6 +134,7 @@ TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& wa
       OverdriveSB(MakeBar(TBar::OverdriveSB, 1, "Overdrive")),
       SequentialMode1("Sequential Mode", false),
       KeyboardNotes1("Keyboard Notes", true),
+      PreviewOnChange1("Preview on Change", false),
       PaintBox(Hinted(TControl(), "Sample Wave Form Display")),
       UndoHistory(*this),
       DrawSeed(FreshSeed),
@@ -160,6 +161,11 @@ TMainForm::TMainForm(TEngine& engine, TWaveFormDisplay& display, IWavePlayer& wa
   DecOctave.OnClick = [this] { DecOctaveClick(); };
   Preview.OnClick = [this] { PreviewClick(); };
   // SequentialMode1 has no OnClick: the menu calls SequentialMode1Click, which sets the mark itself.
+
+  // A change of the record, undone and redone ones too, is previewed when the mark is on.
+  UndoHistory.OnChange = [this](const TEditState& before, const TEditState& after, bool burst) {
+    if (!SameRecord(before, after)) SchedulePreview(burst ? PreviewPauseMs : 0);
+  };
 
   // Each change a user makes is one step of the history, named as the Edit menu shows it.
   StepBar(LFOFreqSB, "LFO Speed");
@@ -223,6 +229,8 @@ void TMainForm::FormCreate() {
 bool TMainForm::FormCloseQuery() { return QuerySaveChanges(); }
 
 void TMainForm::FormClose() {
+  if (previewTimer_) previewTimer_->Stop();
+  previewTimer_ = nullptr;  // nothing renders once the engine is released
   if (waveOut_.Playing()) waveOut_.Close();
   ReleaseEngine(engine_);
 }
@@ -309,6 +317,13 @@ void TMainForm::IncOctaveClick() { StepOctaveUp(engine_, *this); }
 void TMainForm::DecOctaveClick() { StepOctaveDown(engine_, *this); }
 
 void TMainForm::PreviewClick() {
+  if (previewTimer_) previewTimer_->Stop();  // this render takes in every change so far
+  previewAgain_ = false;
+  RenderAndPlay();
+  if (previewAgain_) SchedulePreview(0);  // changed while it rendered: once more, as it is now
+}
+
+void TMainForm::RenderAndPlay() {
   TBusyCursor busy(screen_);
   TFlagWhile rendering(rendering_);
   TNoProgress noProgress;  // stands in for the progress dialog until the dialogs exist
@@ -420,6 +435,45 @@ bool TMainForm::QuerySaveChanges() {
     case TSaveAnswer::Cancel: return false;
   }
   return false;
+}
+
+// ---- Preview on Change
+
+namespace {
+
+const std::string PreviewOnChangeKey = "PreviewOnChange";
+
+// A mark kept as "true" or "false"; anything else, or nothing, is the default.
+bool ReadFlag(const ISettingsStore& store, const std::string& key, bool byDefault) {
+  const std::vector<std::string> values = store.Values(key);
+  if (values.size() != 1) return byDefault;
+  if (values[0] == "true") return true;
+  if (values[0] == "false") return false;
+  return byDefault;
+}
+
+}  // namespace
+
+void TMainForm::SetSettings(ISettingsStore* settings) {
+  settingsStore_ = settings;
+  if (settingsStore_) PreviewOnChange1.SetChecked(ReadFlag(*settingsStore_, PreviewOnChangeKey, false));
+}
+
+void TMainForm::PreviewOnChange1Click() {
+  PreviewOnChange1.SetChecked(!PreviewOnChange1.Checked());
+  if (settingsStore_) settingsStore_->SetValues(PreviewOnChangeKey, {PreviewOnChange1.Checked() ? "true" : "false"});
+}
+
+void TMainForm::SchedulePreview(int32_t delay) {
+  if (PreviewOnChange1.Checked() && previewTimer_) previewTimer_->Start(delay, [this] { PreviewOnChange(); });
+}
+
+void TMainForm::PreviewOnChange() {
+  if (rendering_) {
+    previewAgain_ = true;  // the render running is not interrupted; the latest change follows it
+    return;
+  }
+  PreviewClick();
 }
 
 // ---- Edit

@@ -13,6 +13,7 @@
 #include "ui/SoundKinds.h"
 
 class TFileHistory;
+class ISettingsStore;
 class TWaveFormDisplay;
 class TSettingsForm;
 class TSetupWobbletroneForm;
@@ -35,6 +36,10 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   // The question asked before New, Open and closing replace a modified instrument, and
   // the dialog its Save answer saves with. Unset, nothing is asked.
   void SetSaveQuestion(ISaveQuestion* question, TFileDialog* SaveInstrument);
+  // The timer that Preview on Change waits with; unset, nothing is previewed on change.
+  void SetPreviewTimer(ITimer* timer) { previewTimer_ = timer; }
+  // Where Preview on Change is remembered between runs; takes the remembered mark now.
+  void SetSettings(ISettingsStore* settings);
   TFileHistory* History() const { return history_; }
 
   // Controls, with the captions, ranges and initial values the window is built with.
@@ -78,6 +83,7 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   TScrollBar OverdriveSB;      // overdrive, in %
   TCheckBox SequentialMode1;   // the menu's radio item; only its own handler touches it
   TCheckBox KeyboardNotes1;    // the Play menu's check item: the tracker keys play notes
+  TCheckBox PreviewOnChange1;  // the Play menu's check item, off unless the settings say on
   TControl PaintBox;           // the wave form display's place; carries its hint
 
   // The user's steps: every control change, note step, dialog Done, New and Open.
@@ -154,6 +160,8 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   void Mutate1Click();
   std::function<uint64_t()> DrawSeed;  // a fresh seed each time; tests give their own
 
+  void PreviewOnChange1Click();  // flips the mark and remembers it
+
   // Open Instrument with the name already chosen (the command line, a dropped file, Open
   // Recent), exactly as if it had been confirmed in the dialog.
   void OpenInstrumentNamed(TFileDialog& OpenInstrument, const std::string& FileName);
@@ -206,6 +214,12 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   // Instrument ran and wrote the file) at the user's answer.
   bool QuerySaveChanges();
   void OpenNamed(TFileDialog& OpenInstrument, const std::string& FileName);  // without asking
+  // Preview on Change: each change of the record previews once, after delay ms (a key or
+  // wheel burst waits for its pause); a render still running is followed by one more.
+  void SchedulePreview(int32_t delay);
+  void PreviewOnChange();
+  void RenderAndPlay();  // what Preview does: render, draw, play
+  static constexpr int32_t PreviewPauseMs = 250;  // after the last key or wheel change
   // Makes each change of a control a step of the history named name; a bar's press
   // until its release is one step too.
   void Step(TControl& control, const char* name);
@@ -224,6 +238,9 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   TFileHistory* history_ = nullptr;
   ISaveQuestion* saveQuestion_ = nullptr;
   TFileDialog* saveInstrument_ = nullptr;
+  ITimer* previewTimer_ = nullptr;
+  ISettingsStore* settingsStore_ = nullptr;
+  bool previewAgain_ = false;  // a change came while a render ran
   bool rendering_ = false;
   bool noSoundShown_ = false;  // the missing sound output is told at the first Preview only
   struct TPlayedKey {

@@ -1,7 +1,9 @@
 #pragma once
-// Small seams between the forms' logic and what lies above it (sound, cursor, beep).
+// Small seams between the forms' logic and what lies above it (sound, cursor, beep, the
+// question about unsaved changes, a timer).
 #include <cstdint>
 #include <string>
+#include <functional>
 
 // What Preview and closing need of the wave output component.
 class IWavePlayer {
@@ -35,4 +37,13 @@ class ISaveQuestion {
  public:
   virtual ~ISaveQuestion() = default;
   virtual TSaveAnswer AskSaveChanges() = 0;
+};
+
+// A one-shot timer on the user-interface thread: Start calls onTimeout once, milliseconds
+// later; a second Start before then replaces the first, and Stop cancels it.
+class ITimer {
+ public:
+  virtual ~ITimer() = default;
+  virtual void Start(int32_t milliseconds, std::function<void()> onTimeout) = 0;
+  virtual void Stop() = 0;
 };

@@ -106,6 +106,7 @@ void TUndoHistory::Undo() {
   redo_.push_back(std::move(undo_.back()));
   undo_.pop_back();
   Notify();
+  if (OnChange) OnChange(redo_.back().After, redo_.back().Before, false);
 }
 
 void TUndoHistory::Redo() {
@@ -116,6 +117,7 @@ void TUndoHistory::Redo() {
   undo_.push_back(std::move(redo_.back()));
   redo_.pop_back();
   Notify();
+  if (OnChange) OnChange(undo_.back().Before, undo_.back().After, false);
 }
 
 std::string TUndoHistory::UndoCaption() const {

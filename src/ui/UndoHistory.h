@@ -118,8 +118,9 @@ class TUndoHistory {
 
   // A view follows the texts, the greying and the modified mark.
   void AddView(std::function<void()> view) { views_.push_back(std::move(view)); }
-  // Called after every recorded change (merged or not) with its own before and after;
-  // burst is true for a key or wheel change, which more of the same may follow.
+  // Called after every recorded change (merged or not) with its own before and after, and
+  // after each undo and redo; burst is true for a key or wheel change, which more of the
+  // same may follow.
   std::function<void(const TEditState& before, const TEditState& after, bool burst)> OnChange;
 
   TClock Clock = [] { return std::chrono::steady_clock::now(); };  // tests move time by hand

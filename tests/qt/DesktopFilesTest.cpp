@@ -24,24 +24,6 @@
 
 namespace {
 
-// Points XDG_CONFIG_HOME at a fresh folder for as long as it lives.
-class TConfigHome {
- public:
-  TConfigHome() {
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) old_ = old;
-    setenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit().constData(), 1);
-  }
-  ~TConfigHome() {
-    if (old_) setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
-  }
-  std::string SettingsFile() const { return folder_.path().toStdString() + "/wobbletrone/wobbletrone.conf"; }
-
- private:
-  QTemporaryDir folder_;
-  std::optional<std::string> old_;
-};
-
 // One more program over fakes, with the remembered files in the settings folder.
 struct TDesktopFakes {
   TDesktopFakes() {

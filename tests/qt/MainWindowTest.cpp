@@ -264,6 +264,7 @@ TEST_F(ProgramTest, MenuItemsHaveTheirCaptionsAndShortcuts) {
       {"Greetings1", "Greetings...", ""},
       {"Undo1", "&Undo", "Ctrl+Z"},
       {"Redo1", "&Redo", "Ctrl+Shift+Z"},
+      {"PreviewOnChange1", "Preview on &Change", ""},
   };
   for (const auto& item : items) {
     EXPECT_EQ(Action(item.name)->text(), item.caption) << item.name;

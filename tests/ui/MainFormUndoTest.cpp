@@ -40,13 +40,8 @@ struct TSnapshot {
   std::vector<std::string> Shown;
 };
 
-class MainFormUndoTest : public ::testing::Test {
+class MainFormUndoTest : public AppTest {
  protected:
-  FakeWavePlayer waveOut;
-  FakeScreen screen;
-  TWobbletrone app{waveOut, screen, DesktopColor};
-  TMainForm& form = app.MainForm;
-  TEngine& engine = app.Engine;
   TUndoHistory& history = form.UndoHistory;
   std::chrono::steady_clock::time_point now{};
   TTempDir dir;

@@ -1,5 +1,7 @@
 #pragma once
 // Tiny fakes for the seams of the form logic, and helpers shared by the ui tests.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <map>
@@ -28,6 +30,7 @@ class FakeWavePlayer : public IWavePlayer {
   std::string Failure;  // what OpenFailure answers
   bool ThrowOnPlay = false;
   std::function<void()> OnOpen;  // lets a test look at the state at the moment of Open
+  std::function<void()> OnPlay;  // runs at the end of a Preview, while it still counts as rendering
 
   void Open(int32_t samples, int32_t bits, int32_t channels) override {
     Opens.push_back({samples, bits, channels});
@@ -37,6 +40,7 @@ class FakeWavePlayer : public IWavePlayer {
     if (ThrowOnPlay) throw std::runtime_error("device gone");
     const char* bytesAt = static_cast<const char*>(data);
     Played.emplace_back(bytesAt, bytesAt + bytes);
+    if (OnPlay) OnPlay();
   }
   bool Playing() const override { return IsPlaying; }
   void Stop() override {
@@ -77,6 +81,43 @@ class TSilentProgress : public IProgress {
   void SetSizeText(const std::string&) override {}
   int GaugeProgress() const override { return 0; }
   void SetGaugeProgress(int) override {}
+};
+
+// A timer that runs only when the test says so.
+class TManualTimer : public ITimer {
+ public:
+  void Start(int32_t milliseconds, std::function<void()> onTimeout) override {
+    ++Starts;
+    Delay = milliseconds;
+    Running = true;
+    onTimeout_ = std::move(onTimeout);
+  }
+  void Stop() override { Running = false; }
+  // Runs what was started, as the time running out would; false when nothing was waiting.
+  bool Fire() {
+    if (!Running) return false;
+    Running = false;
+    const std::function<void()> run = onTimeout_;
+    run();
+    return true;
+  }
+  int Starts = 0;
+  int32_t Delay = -1;
+  bool Running = false;
+
+ private:
+  std::function<void()> onTimeout_;
+};
+
+// Answers "Save changes to the instrument?" as told, Discard unless a test says otherwise.
+class TScriptedSaveQuestion : public ISaveQuestion {
+ public:
+  TSaveAnswer AskSaveChanges() override {
+    ++Asked;
+    return Answer;
+  }
+  TSaveAnswer Answer = TSaveAnswer::Discard;
+  int Asked = 0;
 };
 
 // A file dialog that answers as told: it cancels while Cancel is set, else confirms
@@ -121,6 +162,13 @@ class FakeApp {
   FakeWavePlayer waveOut;
   FakeScreen screen;
   FakePaintBox paintBox;
+};
+
+// The application over the fakes above, as a form test starts with it.
+class AppTest : public ::testing::Test {
+ protected:
+  FakeWavePlayer waveOut;
+  FakeScreen screen;
   TWobbletrone app{waveOut, screen, DesktopColor};
   TMainForm& form = app.MainForm;
   TEngine& engine = app.Engine;

@@ -257,7 +257,7 @@ TEST_F(UndoHistoryTest, ViewsAndTheChangeHookHearOfEveryChange) {
   history.RunAsStep("A", [this] { Set(3); });
   history.Undo();
   history.MarkClean();
-  EXPECT_EQ(bursts, std::vector<bool>({true, true, false}));
+  EXPECT_EQ(bursts, std::vector<bool>({true, true, false, false}));
   EXPECT_EQ(views, 5);
 }
 

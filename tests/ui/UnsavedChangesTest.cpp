@@ -11,25 +11,10 @@
 
 namespace {
 
-// Answers as told and counts the questions.
-class TScriptedQuestion : public ISaveQuestion {
- public:
-  TSaveAnswer AskSaveChanges() override {
-    ++Asked;
-    return Answer;
-  }
-  TSaveAnswer Answer = TSaveAnswer::Cancel;
-  int Asked = 0;
-};
-
-class UnsavedChangesTest : public ::testing::Test {
+class UnsavedChangesTest : public AppTest {
  protected:
-  FakeWavePlayer waveOut;
-  FakeScreen screen;
-  TWobbletrone app{waveOut, screen, DesktopColor};
-  TMainForm& form = app.MainForm;
   TTempDir dir;
-  TScriptedQuestion question;
+  TScriptedSaveQuestion question;
   TScriptedFileDialog saveInstrument{InstrumentSaveFilter};
   TScriptedFileDialog openInstrument{InstrumentOpenFilter};
 
@@ -108,7 +93,7 @@ TEST_F(UnsavedChangesTest, EachCommandAsksOnlyForAModifiedInstrumentAndFollowsTh
     FakeScreen screen2;
     TWobbletrone fresh{wave, screen2, DesktopColor};
     TMainForm& f = fresh.MainForm;
-    TScriptedQuestion ask;
+    TScriptedSaveQuestion ask;
     ask.Answer = c.answer;
     TScriptedFileDialog save{InstrumentSaveFilter};
     save.NextName = dir / ("case" + std::to_string(&c - cases) + ".WBT");

@@ -14,4 +14,5 @@ TDesktopProgram::TDesktopProgram(IErrorBox& errorBox)
   OpenInstrument.Parent = SaveInstrument.Parent = SaveSample.Parent = &Program.MainWindow;
   SaveQuestion.Parent = &Program.MainWindow;
   Program.App.MainForm.SetHistory(&History);
+  Program.App.MainForm.SetSettings(&Settings);
 }

@@ -290,6 +290,10 @@ void TMainWindow::BuildPlayMenu() {
   AddItem(play, "StopSound1", "&Stop Sound", QKeySequence(Qt::Key_Escape), [this] { form_.StopSound1Click(); });
   AddSeparator(play, "N4");
   AddCheckItem(play, "KeyboardNotes1", form_.KeyboardNotes1, [this] { form_.KeyboardNotes1Click(); });
+  QAction* onChange =
+      AddItem(play, "PreviewOnChange1", "Preview on &Change", {}, [this] { form_.PreviewOnChange1Click(); });
+  onChange->setCheckable(true);
+  BindMenuCheck(form_.PreviewOnChange1, onChange);
 }
 
 void TMainWindow::BuildAboutMenu() {

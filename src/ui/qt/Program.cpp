@@ -13,6 +13,7 @@ TProgram::TProgram(IWaveDevice& device, IErrorBox& errorBox, TFileDialogs files,
       events_(errors_),
       waveOut_(device, events_),
       player_(waveOut_),
+      previewTimer_(errors_),
       App(player_, screen_, DesktopBackground()),
       MainWindow(App, errors_, files),
       SettingsDialog(App.SettingsForm, errors_, &MainWindow),
@@ -20,4 +21,5 @@ TProgram::TProgram(IWaveDevice& device, IErrorBox& errorBox, TFileDialogs files,
       ProgressDialog(App.ProgressViewForm, &MainWindow),
       AboutDialog(App.AboutWobbletrone, errors_, &MainWindow) {
   App.MainForm.SetSaveQuestion(&saveQuestion, &files.SaveInstrument);
+  App.MainForm.SetPreviewTimer(&previewTimer_);
 }

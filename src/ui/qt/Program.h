@@ -11,6 +11,7 @@
 #include "ui/qt/ProgressDialog.h"
 #include "ui/qt/QtEventQueue.h"
 #include "ui/qt/QtScreen.h"
+#include "ui/qt/QtTimer.h"
 #include "ui/qt/SettingsDialog.h"
 #include "ui/qt/SetupDialog.h"
 #include "ui/qt/WaveOutPlayer.h"
@@ -35,6 +36,7 @@ class TProgram {
   TEnhWaveOut waveOut_;
   TWaveOutPlayer player_;
   TQtScreen screen_;
+  TQtTimer previewTimer_;  // Preview on Change waits with it
 
  public:
   TWobbletrone App;
