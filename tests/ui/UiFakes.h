@@ -162,6 +162,9 @@ class FakeApp {
   FakeWavePlayer waveOut;
   FakeScreen screen;
   FakePaintBox paintBox;
+  TWobbletrone app{waveOut, screen, DesktopColor};
+  TMainForm& form = app.MainForm;
+  TEngine& engine = app.Engine;
 };
 
 // The application over the fakes above, as a form test starts with it.
