@@ -181,7 +181,7 @@ std::optional<uint64_t> SeedNamed(const std::string& text) {
 namespace {
 
 // One option of the command line: its names, whether it takes a value, and what it sets.
-struct TOptionSpec {
+struct TOptionEntry {
   std::vector<const char*> Names;
   bool TakesValue;
   std::function<void(TRenderOptions&, const std::string& name, const std::string& value)> Take;
@@ -192,8 +192,8 @@ void SetStart(TRenderOptions& options, TSoundStart start) {
   options.Start = start;
 }
 
-const std::vector<TOptionSpec>& OptionSpecs() {
-  static const std::vector<TOptionSpec> specs = {
+const std::vector<TOptionEntry>& OptionTable() {
+  static const std::vector<TOptionEntry> table = {
       {{"-h", "--help"}, false, [](TRenderOptions& o, auto&, auto&) { o.Help = true; }},
       {{"--version"}, false, [](TRenderOptions& o, auto&, auto&) { o.Version = true; }},
       {{"-o", "--output"}, true, [](TRenderOptions& o, auto&, const std::string& v) { o.Output = v; }},
@@ -244,13 +244,13 @@ const std::vector<TOptionSpec>& OptionSpecs() {
          if (!o.Jobs) throw EUsageError("bad job count " + v);
        }},
   };
-  return specs;
+  return table;
 }
 
-const TOptionSpec* SpecNamed(const std::string& arg) {
-  for (const TOptionSpec& spec : OptionSpecs())
-    for (const char* name : spec.Names)
-      if (arg == name) return &spec;
+const TOptionEntry* OptionNamed(const std::string& arg) {
+  for (const TOptionEntry& entry : OptionTable())
+    for (const char* name : entry.Names)
+      if (arg == name) return &entry;
   return nullptr;
 }
 
@@ -299,10 +299,10 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (IsAttachedJobCount(arg)) {
-      SpecNamed("-j")->Take(options, "-j", arg.substr(2));
-    } else if (const TOptionSpec* spec = SpecNamed(arg)) {
-      if (spec->TakesValue && i + 1 >= args.size()) throw EUsageError("option " + arg + " needs a value");
-      spec->Take(options, arg, spec->TakesValue ? args[++i] : std::string());
+      OptionNamed("-j")->Take(options, "-j", arg.substr(2));
+    } else if (const TOptionEntry* entry = OptionNamed(arg)) {
+      if (entry->TakesValue && i + 1 >= args.size()) throw EUsageError("option " + arg + " needs a value");
+      entry->Take(options, arg, entry->TakesValue ? args[++i] : std::string());
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw EUsageError("unknown option " + arg);
     } else {

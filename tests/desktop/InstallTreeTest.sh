@@ -93,5 +93,15 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 [[ $("$prefix/bin/wobbletrone-render" --version) == "wobbletrone-render 0.5alpha" ]] ||
   fail "wobbletrone-render --version"
 
+# The example instruments, every one, readable by the installed renderer.
+examples=$(dirname "$0")/../../examples
+for example in "$examples"/*.WBT; do
+  installed=$prefix/share/wobbletrone/examples/$(basename "$example")
+  if [[ ! -f $installed ]]; then fail "not installed: $installed"; continue; fi
+  cmp -s "$example" "$installed" || fail "$installed differs from the checkout's"
+done
+"$prefix/bin/wobbletrone-render" --print "$prefix/share/wobbletrone/examples/RoundKick.WBT" |
+  grep -q '^InstrName    "Round Kick ' || fail "the installed Round Kick does not read back"
+
 ((failures == 0)) || { echo "$failures failure(s)" >&2; exit 1; }
 echo "installed tree in a temporary prefix: all checks passed"

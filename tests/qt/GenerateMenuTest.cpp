@@ -58,6 +58,7 @@ TEST_F(GenerateMenuTest, EachItemSetsTheWidgetsAsTheFormLogicDoes) {
     EXPECT_EQ(Record(), Expected([kind](TMainForm& f) { GenerateSound(f, kind, 2024); })) << name;
     EXPECT_EQ(Control<QScrollBar>("SweepBgnSB")->value(), engine.Instrument.SweepBegin) << name;
     EXPECT_EQ(Control<QScrollBar>("DecaySB")->value(), engine.Instrument.Decay / 125) << name;
+    EXPECT_EQ(Action("Undo1")->text(), "&Undo Generate " + QString::fromLatin1(SoundKindName(kind)));
   }
   EXPECT_TRUE(errorBox.Texts.empty());
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <iterator>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "support/SoundMeasures.h"
 #include "support/TestSupport.h"
 #include "ui/Application.h"
+#include "ui/Examples.h"
 #include "ui/Generators.h"
 #include "ui/SeededRandom.h"
 
@@ -181,7 +183,6 @@ TEST_P(KindTest, EveryRecordIsOneTheControlsMake) {
     opened.engine.Instrument = record;
     opened.form.ApplyInstrument(record);
     ASSERT_EQ(BytesOf(opened.engine.Instrument), BytesOf(record));
-    opened.form.SelectNote(made.engine.NoteIndex, made.engine.OctaveIndex);
     ASSERT_EQ(ControlsShown(opened.app), ControlsShown(made.app));
     // Every field that has a control holds that control's value.
     ExpectTheControlsMadeTheRecord(made.form, record);
@@ -428,6 +429,56 @@ TEST(EditMenu, AGeneratedLengthGivesANewSilentSampleAndRedrawsIt) {
   EXPECT_TRUE(std::all_of(app.engine.SampleBuffer.begin(), app.engine.SampleBuffer.end(),
                           [](int16_t s) { return s == 0; }));
   EXPECT_EQ(app.app.SettingsForm.ISLenSB.Position(), app.engine.Instrument.InstrLength / 125);
+}
+
+TEST(EditMenu, EachActionIsOneStepThatUndoesAndRedoesWhole) {
+  TApp app;
+  app.form.DrawSeed = [] { return 5; };
+  app.form.Generate1Click(TSoundKind::Bass);  // so the dialogs show the record, as after any load
+  const struct {
+    std::function<void(TMainForm&)> action;
+    const char* undoCaption;
+  } actions[] = {
+      {[](TMainForm& f) { f.Generate1Click(TSoundKind::Pad); }, "&Undo Generate Pad"},
+      {[](TMainForm& f) { f.Generate1Click(TSoundKind::HiHat); }, "&Undo Generate Hi-Hat"},
+      {[](TMainForm& f) { f.Randomize1Click(); }, "&Undo Randomize"},
+      {[](TMainForm& f) { f.Mutate1Click(); }, "&Undo Mutate"},
+  };
+  for (const auto& a : actions) {
+    const TBytes before = BytesOf(app.engine.Instrument);
+    const std::string shownBefore = ControlsShown(app.app);
+    const int32_t countBefore = app.engine.SampleCount;
+    const size_t steps = app.form.UndoHistory.UndoCount();
+    a.action(app.form);
+    ASSERT_EQ(app.form.UndoHistory.UndoCount(), steps + 1) << a.undoCaption;
+    EXPECT_EQ(app.form.UndoHistory.UndoCaption(), a.undoCaption);
+    const TBytes after = BytesOf(app.engine.Instrument);
+    const std::string shownAfter = ControlsShown(app.app);
+    ASSERT_NE(after, before) << a.undoCaption;
+
+    app.form.Undo1Click();
+    EXPECT_EQ(BytesOf(app.engine.Instrument), before) << a.undoCaption;
+    EXPECT_EQ(ControlsShown(app.app), shownBefore) << a.undoCaption;
+    EXPECT_EQ(app.engine.SampleCount, countBefore) << a.undoCaption;
+    app.form.Redo1Click();
+    EXPECT_EQ(BytesOf(app.engine.Instrument), after) << a.undoCaption;
+    EXPECT_EQ(ControlsShown(app.app), shownAfter) << a.undoCaption;
+  }
+  EXPECT_TRUE(app.form.UndoHistory.Modified());
+}
+
+TEST(EditMenu, AnExampleOpensAsOneCleanStep) {
+  TApp app;
+  GenerateSound(app.form, TSoundKind::Bass, 1);
+  const TBytes before = BytesOf(app.engine.Instrument);
+  const std::vector<TExample> examples = ListExamples(WOBBLE_SOURCE_EXAMPLES);
+  ASSERT_FALSE(examples.empty());
+  app.form.Example1Click(examples.front().FileName);
+  EXPECT_EQ(BytesOf(app.engine.Instrument), ReadBytes(examples.front().FileName));
+  EXPECT_EQ(app.form.UndoHistory.UndoCaption(), "&Undo Open Example");
+  EXPECT_FALSE(app.form.UndoHistory.Modified());
+  app.form.Undo1Click();
+  EXPECT_EQ(BytesOf(app.engine.Instrument), before);
 }
 
 }  // namespace
