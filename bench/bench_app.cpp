@@ -146,6 +146,27 @@ void BM_ChooseSquare(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooseSquare)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Undo of one step through the real window, controls and labels following: a sweep-time
+// drag, the usual step.
+void BM_UndoOneStep(benchmark::State& state) {
+  TDesktopProgram desktop(errorBox);
+  TProgram& program = Shown(desktop);
+  TMainForm& form = program.App.MainForm;
+  form.SweepTimeSB.Press();
+  for (int p = 7; p <= 400; p += 9) form.SweepTimeSB.SetPosition(p);
+  form.SweepTimeSB.Release();
+  const TEditState done = form.CaptureEdit();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    form.Undo1Click();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    form.Redo1Click();
+  }
+  if (!SameState(form.CaptureEdit(), done) || form.UndoHistory.RedoCount() != 0)
+    state.SkipWithError("undo and redo did not come back to the step");
+}
+BENCHMARK(BM_UndoOneStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
