@@ -130,31 +130,44 @@ void BM_KeyboardNoteToPlayback(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyboardNoteToPlayback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// Choosing Square: two tables of 25 sines an entry, while the window waits.
+// Choosing Square while the window waits. Its table (25 sines an entry) is made the first
+// time in a run and copied after: /0 is that first choice, each time in a new program;
+// /1 chooses it again and again.
 void BM_ChooseSquare(benchmark::State& state) {
-  TDesktopProgram desktop(errorBox);
-  TProgram& program = Shown(desktop);
-  QRadioButton* none = ShapeItem(program, 0);
-  QRadioButton* square = ShapeItem(program, 2);
+  const bool again = state.range(0) == 1;
+  auto desktop = std::make_unique<TDesktopProgram>(errorBox);
   for (auto _ : state) {
+    if (!again) desktop = std::make_unique<TDesktopProgram>(errorBox);
+    TProgram& program = Shown(*desktop);
+    QRadioButton* square = ShapeItem(program, 2);
     const auto start = Clock::now();
     square->click();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    none->click();
+    ShapeItem(program, 0)->click();
+    if (program.App.Engine.Instrument.OscShape != 0) state.SkipWithError("the shape did not follow the clicks");
   }
-  if (program.App.Engine.Instrument.OscShape != 0) state.SkipWithError("the shape did not follow the clicks");
+  state.SetLabel(again ? "again" : "first in a run");
 }
-BENCHMARK(BM_ChooseSquare)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseSquare)->Arg(0)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseSquare)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Undo of one step through the real window, controls and labels following: a sweep-time
-// drag, the usual step.
+// drag (the usual step), and New Instrument after both shapes were Square (the undo then
+// brings back three tables of the dearest shape).
 void BM_UndoOneStep(benchmark::State& state) {
   TDesktopProgram desktop(errorBox);
   TProgram& program = Shown(desktop);
   TMainForm& form = program.App.MainForm;
-  form.SweepTimeSB.Press();
-  for (int p = 7; p <= 400; p += 9) form.SweepTimeSB.SetPosition(p);
-  form.SweepTimeSB.Release();
+  if (state.range(0) == 0) {
+    form.SweepTimeSB.Press();
+    for (int p = 7; p <= 400; p += 9) form.SweepTimeSB.SetPosition(p);
+    form.SweepTimeSB.Release();
+  } else {
+    form.OscRGroup.SetItemIndex(2);
+    form.LFORGroup.SetItemIndex(2);
+    form.SetSaveQuestion(nullptr, nullptr);  // New goes on without asking
+    form.NewInstrument1Click();
+  }
   const TEditState done = form.CaptureEdit();
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -164,8 +177,10 @@ void BM_UndoOneStep(benchmark::State& state) {
   }
   if (!SameState(form.CaptureEdit(), done) || form.UndoHistory.RedoCount() != 0)
     state.SkipWithError("undo and redo did not come back to the step");
+  state.SetLabel(state.range(0) == 0 ? "sweep time drag" : "New Instrument after Square shapes");
 }
-BENCHMARK(BM_UndoOneStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoOneStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 
 }  // namespace
 

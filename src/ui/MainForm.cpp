@@ -9,7 +9,6 @@
 #include "engine/BarScales.h"
 #include "engine/NoteTable.h"
 #include "engine/Renderer.h"
-#include "engine/WaveTables.h"
 #include "files/InOutError.h"
 #include "files/InstrumentFile.h"
 #include "files/SampleFile.h"
@@ -240,14 +239,21 @@ void TMainForm::FormClose() {
 void TMainForm::OscRGroupClick() {
   const int32_t item = OscRGroup.ItemIndex();
   engine_.Instrument.OscShape = static_cast<uint8_t>(item);
-  MakeShape(item, engine_.OscTable);
+  FillShape(item, engine_.OscTable);
   engine_.IntOscTable = engine_.OscTable;  // the internal oscillator always has the same shape
 }
 
 void TMainForm::LFORGroupClick() {
   const int32_t item = LFORGroup.ItemIndex();
   engine_.Instrument.LFOShape = static_cast<uint8_t>(item);
-  MakeShape(item, engine_.LFOTable);
+  FillShape(item, engine_.LFOTable);
+}
+
+void TMainForm::FillShape(int32_t item, TWaveTable& table) {
+  if (item < 0 || item >= ShapeCount) return;  // not a shape: the table stays as it was
+  std::optional<TWaveTable>& made = shapeTables_[static_cast<size_t>(item)];
+  if (!made) MakeShape(item, made.emplace());
+  table = *made;
 }
 
 void TMainForm::LFOFreqSBChange() { StoreBar(TBar::LFOFreqSB); }

@@ -1,9 +1,12 @@
 #pragma once
 // TMainForm: the main window's controls as models and its handlers.
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/EngineControls.h"
+#include "engine/WaveTables.h"
 #include "ui/Controls.h"
 #include "ui/FileDialog.h"
 #include "ui/Form.h"
@@ -219,6 +222,9 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   void SchedulePreview(int32_t delay);
   void PreviewOnChange();
   void RenderAndPlay();  // what Preview does: render, draw, play
+  // Fills table with a shape item's wave table, made once in a run and copied after: the
+  // additive shapes take milliseconds, and undo and redo bring them back at any time.
+  void FillShape(int32_t item, TWaveTable& table);
   static constexpr int32_t PreviewPauseMs = 250;  // after the last key or wheel change
   // Makes each change of a control a step of the history named name; a bar's press
   // until its release is one step too.
@@ -241,6 +247,7 @@ class TMainForm : public TForm, public IEngineControls, public IEditTarget {
   ITimer* previewTimer_ = nullptr;
   ISettingsStore* settingsStore_ = nullptr;
   bool previewAgain_ = false;  // a change came while a render ran
+  std::array<std::optional<TWaveTable>, ShapeCount> shapeTables_;
   bool rendering_ = false;
   bool noSoundShown_ = false;  // the missing sound output is told at the first Preview only
   struct TPlayedKey {

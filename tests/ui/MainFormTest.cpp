@@ -178,6 +178,26 @@ TEST_F(MainFormTest, NewInstrumentResetsShapesEnvelopeLengthAndNote) {
   EXPECT_EQ(engine.Instrument.NoteFreq, 262.0f);
 }
 
+TEST_F(MainFormTest, EveryShapeChoiceFillsTheGeneratorsTableWhateverCameBefore) {
+  for (int round = 0; round < 2; ++round) {  // the second time from the tables made before
+    for (int item = ShapeCount - 1; item >= 0; --item) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " item " << item);
+      TWaveTable expected;
+      expected.fill(0x5A5A);
+      MakeShape(item, expected);
+      engine.OscTable.fill(0x1234);
+      engine.LFOTable.fill(-77);
+      form.OscRGroup.SetItemIndex(item == 0 ? 1 : 0);
+      form.LFORGroup.SetItemIndex(item == 0 ? 1 : 0);
+      form.OscRGroup.SetItemIndex(item);
+      form.LFORGroup.SetItemIndex(item);
+      EXPECT_EQ(engine.OscTable, expected);
+      EXPECT_EQ(engine.IntOscTable, expected);
+      EXPECT_EQ(engine.LFOTable, expected);
+    }
+  }
+}
+
 TEST_F(MainFormTest, AmplificationLock) {
   form.Amp1SB.SetPosition(37);
   EXPECT_EQ(form.Amp2SB.Position(), 37);
