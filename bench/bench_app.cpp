@@ -1,6 +1,6 @@
 // The program's speed as the user meets it: start-up to a shown window, Preview and a
-// keyboard note to the start of playback, and choosing the Square shape. Runs offscreen
-// with SDL's dummy driver unless told otherwise.
+// keyboard note to the start of playback, choosing the Square shape and undoing one step.
+// Runs offscreen with SDL's dummy driver unless told otherwise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -519,6 +519,7 @@ void TMainForm::KeyboardNote(int note, int octave) {
 }
 
 void TMainForm::Example1Click(const std::string& FileName) {
+  if (!QuerySaveChanges()) return;  // an example replaces the instrument as Open does
   UndoHistory.RunAsStep("Open Example", [&] { OpenInstrumentFile(FileName); });
   UndoHistory.MarkClean();  // only reached when the file loaded
 }

@@ -152,6 +152,18 @@ TEST_F(UnsavedChangesTest, AnOpenNamedElsewhereAsksToo) {
   EXPECT_EQ(form.FilterSB.Position(), 321);
 }
 
+TEST_F(UnsavedChangesTest, AnExampleAsksAsOpenDoes) {
+  Modify();
+  question.Answer = TSaveAnswer::Cancel;
+  form.Example1Click(dir / "other.WBT");
+  EXPECT_EQ(question.Asked, 1);
+  EXPECT_EQ(form.FilterSB.Position(), 555);
+  question.Answer = TSaveAnswer::Discard;
+  form.Example1Click(dir / "other.WBT");
+  EXPECT_EQ(form.FilterSB.Position(), 321);
+  EXPECT_FALSE(form.UndoHistory.Modified());
+}
+
 TEST_F(UnsavedChangesTest, WithoutAQuestionNothingIsAsked) {
   form.SetSaveQuestion(nullptr, nullptr);
   Modify();
