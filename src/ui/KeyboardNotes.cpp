@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "engine/Engine.h"
-
 namespace {
 
 struct TNoteKey {
@@ -30,10 +28,10 @@ std::optional<int> NoteKeySemitones(uint32_t scanCode, int keyCode) {
   return std::nullopt;
 }
 
-std::optional<TKeyNote> KeyNote(uint32_t scanCode, int keyCode, int currentOctave) {
+std::optional<TNoteChoice> KeyNote(uint32_t scanCode, int keyCode, int currentOctave) {
   const std::optional<int> semitones = NoteKeySemitones(scanCode, keyCode);
   if (!semitones) return std::nullopt;
   const int octave = currentOctave + *semitones / FreqNotes;
   if (octave >= FreqOctaves) return std::nullopt;
-  return TKeyNote{*semitones % FreqNotes, octave};
+  return TNoteChoice{*semitones % FreqNotes, octave};
 }

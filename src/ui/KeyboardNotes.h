@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/NoteTable.h"
+
 // A key press as the window gets it.
 struct TKeyPress {
   uint32_t ScanCode = 0;    // the native scan code (X11 and Wayland: Linux evdev code + 8); 0 when unknown
@@ -19,11 +21,6 @@ struct TKeyPress {
 // code decides; a scan code of 0 leaves it to the key code.
 std::optional<int> NoteKeySemitones(uint32_t scanCode, int keyCode);
 
-struct TKeyNote {
-  int Note;    // 0 (C) to 11 (B)
-  int Octave;  // 0 to 10
-};
-
 // The note a key plays from the current octave, or none: for keys that are no note keys and
 // for keys that would lie above octave 10.
-std::optional<TKeyNote> KeyNote(uint32_t scanCode, int keyCode, int currentOctave);
+std::optional<TNoteChoice> KeyNote(uint32_t scanCode, int keyCode, int currentOctave);

@@ -500,7 +500,7 @@ bool TMainForm::NoteKeyDown(const TKeyPress& key) {
   if (!KeyboardNotes1.Checked() || key.CtrlOrAlt || !NoteKeySemitones(key.ScanCode, key.KeyCode)) return false;
   if (key.AutoRepeat) return true;
   const int from = KeyboardOctave();
-  if (const std::optional<TKeyNote> note = KeyNote(key.ScanCode, key.KeyCode, from)) {
+  if (const std::optional<TNoteChoice> note = KeyNote(key.ScanCode, key.KeyCode, from)) {
     TFlagWhile selecting(selectingKeyNote_);
     lastKey_ = {note->Note, note->Octave, from};
     KeyboardNote(note->Note, note->Octave);

@@ -109,7 +109,9 @@ TEST_F(PlayMenuTest, ShortcutsRepeatsAndTheMenuSwitchLeaveTheNoteAlone) {
   EXPECT_TRUE(PressKey(preview, 24, Qt::Key_Q, "q"));
   EXPECT_EQ(NoteLabel(), "C-5");
 
-  // The shortcuts themselves still work: Ctrl+O asks for a file.
+  // The shortcuts themselves still work: Ctrl+Z takes the note back, Ctrl+O asks for a file.
+  QTest::keyClick(&program.MainWindow, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(NoteLabel(), "C-4");
   QTest::keyClick(&program.MainWindow, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(openInstrument.Executions, 1);
 }
