@@ -1,6 +1,7 @@
 // Engine speed: renders of the start-up and the longest instrument, and the wave table generators.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -128,6 +129,28 @@ void BM_RenderLongestCorruptNote(benchmark::State& state) {
   RenderRepeatedly(state, engine);
 }
 BENCHMARK(BM_RenderLongestCorruptNote)->DenseRange(0, 3)->ArgName("note")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The longest instrument with the envelope off through filter kind range(0),
+// with an amplification only a corrupt file holds: range(1) 0 keeps both
+// amplifications, 1 makes Amp1 and 2 makes Amp2 the smallest subnormal, 3
+// makes both the largest subnormal.
+void BM_RenderLongestSubnormalAmp(benchmark::State& state) {
+  TEngine engine = LongestInstrument(static_cast<int>(state.range(0)));
+  engine.Instrument.VolEnvelope = 0;
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const float largest = std::nextafter(std::numeric_limits<float>::min(), 0.0f);
+  switch (state.range(1)) {
+    case 1: engine.Instrument.Amp1 = tiny; break;
+    case 2: engine.Instrument.Amp2 = tiny; break;
+    case 3: engine.Instrument.Amp1 = engine.Instrument.Amp2 = largest; break;
+    default: break;
+  }
+  RenderRepeatedly(state, engine);
+}
+BENCHMARK(BM_RenderLongestSubnormalAmp)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1, 2, 3}})
+    ->ArgNames({"kind", "amp"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MakeShape(benchmark::State& state) {
   const int item = static_cast<int>(state.range(0));

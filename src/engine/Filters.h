@@ -5,6 +5,7 @@
 //   Step(Mix, n)   the clipped output of sample n (and its state moved on),
 //   SilentStep(n)  the same for a silent mix when every later mix is silent too.
 // Plain: the clipping of a record known to give no value that is not a number.
+// TValue: the type that holds each value stored as a float (see StoreValue).
 // The renderer picks the unit by FilterKind at compile time (TFilter below).
 #include <cmath>
 #include <cstdint>
@@ -31,7 +32,10 @@ inline Extended LowPassDivisor(uint16_t FilterValue) { return FilterValue * 0.00
 
 // Filters 1 to 4 turn a silent mix after a silent output into silence (every
 // divisor is non-zero and every factor finite), so they pass it unchanged.
-inline bool SilentAfterSilence(float Mix, Extended PrevMix) { return Mix == 0.0f && PrevMix == 0.0f; }
+template <class TValue>
+bool SilentAfterSilence(TValue Mix, Extended PrevMix) {
+  return Mix == 0.0f && PrevMix == 0.0f;
+}
 
 // "Inertial Filter": an accumulator of the steps between the rounded mix and
 // the last output:
@@ -40,7 +44,7 @@ inline bool SilentAfterSilence(float Mix, Extended PrevMix) { return Mix == 0.0f
 //   PrevOut    = Round(Out)
 // with D = InertialDivisor(FilterValue), never 0 here (the renderer leaves the
 // filter out at 0).
-template <bool Plain>
+template <bool Plain, class TValue>
 class TInertialFilter {
  public:
   explicit TInertialFilter(const TFilterSetup& s) : D(InertialDivisor(s.FilterValue)) {}
@@ -50,8 +54,8 @@ class TInertialFilter {
     InertiaAcc = 0.0f;
   }
 
-  float Step(float Mix, int32_t) { return Filter<false>(Mix); }
-  float SilentStep(int32_t) { return Filter<true>(0.0f); }
+  TValue Step(TValue Mix, int32_t) { return Filter<false>(Mix); }
+  TValue SilentStep(int32_t) { return Filter<true>(0.0f); }
 
   // One step of the accumulator with the integer difference already formed (an
   // integer value, exact in extended precision). The product with D's
@@ -67,13 +71,13 @@ class TInertialFilter {
   // Tail: every later mix is silent; the output step soon stays 0, which
   // leaves the accumulator as it is, so the step is left out then.
   template <bool Tail>
-  float Filter(float Mix) {
+  TValue Filter(TValue Mix) {
     // Both roundings are integers; in a plain record both are small, so their
     // difference is formed exactly in extended precision.
     const Extended OutStep = Plain ? RoundedExtended(Mix) - PrevOut
                                    : static_cast<Extended>(Round(Mix) - static_cast<int64_t>(PrevOut));
     if (!Tail || OutStep != 0.0L) InertiaAcc = Accumulate(OutStep, D, InertiaAcc);
-    const float Out = ClipValue<Plain>(StoreFloat(static_cast<Extended>(Mix) + InertiaAcc));
+    const TValue Out = ClipValue<Plain>(StoreValue<TValue>(static_cast<Extended>(Mix) + InertiaAcc));
     PrevOut = Plain ? RoundedExtended(Out) : static_cast<Extended>(Round(Out));
     return Out;
   }
@@ -87,15 +91,15 @@ class TInertialFilter {
 
 // "Delta Filter", whose strength comes from Overdrive:
 //   Out = ((PrevMix - Mix) / ((Overdrive * 0.1 + 1.0) * 65536.0)) * PrevMix + Mix, as a float, clipped
-template <bool Plain>
+template <bool Plain, class TValue>
 class TDeltaFilter {
  public:
   explicit TDeltaFilter(const TFilterSetup& s) : Divisor((s.Overdrive * 0.1L + 1.0L) * 65536.0L) {}
 
   void Reset() { PrevMix = 0.0L; }
 
-  float Step(float Mix, int32_t) {
-    float Out;
+  TValue Step(TValue Mix, int32_t) {
+    TValue Out;
     if (SilentAfterSilence(Mix, PrevMix)) {
       Out = Mix;
     } else if (Divisor.PowerOfTwo) {
@@ -103,15 +107,15 @@ class TDeltaFilter {
       // and (PrevMix - Mix) * (PrevMix * r) round the same exact product, and
       // PrevMix * r does not wait for this sample's mix.
       const Extended PrevMixByFactor = PrevMix * Divisor.Reciprocal;
-      Out = StoreClipped<Plain>((PrevMix - Mix) * PrevMixByFactor + Mix);
+      Out = StoreClipped<Plain, TValue>((PrevMix - Mix) * PrevMixByFactor + Mix);
     } else {
       const Extended Slope = (PrevMix - Mix) / Divisor.Value;
-      Out = StoreClipped<Plain>(Slope * PrevMix + Mix);
+      Out = StoreClipped<Plain, TValue>(Slope * PrevMix + Mix);
     }
     PrevMix = Out;
     return Out;
   }
-  float SilentStep(int32_t n) { return Step(0.0f, n); }
+  TValue SilentStep(int32_t n) { return Step(0.0f, n); }
 
  private:
   const TDivisor Divisor;
@@ -121,25 +125,25 @@ class TDeltaFilter {
 // "LowPass":
 //   Out = Mix - (Mix - PrevMix) / (FilterValue * 0.000625), as a float, clipped
 // with a FilterValue above 0 (the renderer leaves the filter out at 0).
-template <bool Plain>
+template <bool Plain, class TValue>
 class TLowPassFilter {
  public:
   explicit TLowPassFilter(const TFilterSetup& s) : Divisor(LowPassDivisor(s.FilterValue)) {}
 
   void Reset() { PrevMix = 0.0L; }
 
-  float Step(float Mix, int32_t) {
-    float Out = Mix;
+  TValue Step(TValue Mix, int32_t) {
+    TValue Out = Mix;
     if (!SilentAfterSilence(Mix, PrevMix)) {
       const Extended Rise = Mix - PrevMix;
       const Extended Damping = Divisor.Divide(Rise);
-      Out = StoreFloat(Mix - Damping);
+      Out = StoreValue<TValue>(Mix - Damping);
     }
     Out = ClipValue<Plain>(Out);
     PrevMix = Out;
     return Out;
   }
-  float SilentStep(int32_t n) { return Step(0.0f, n); }
+  TValue SilentStep(int32_t n) { return Step(0.0f, n); }
 
  private:
   const TDivisor Divisor;
@@ -149,25 +153,25 @@ class TLowPassFilter {
 // "HiPass":
 //   Out = Mix - (Mix - PrevMix) * (-(FilterValue + 1) * (1 / 810)), as a float, clipped
 // the integer -(FilterValue + 1) formed first.
-template <bool Plain>
+template <bool Plain, class TValue>
 class THiPassFilter {
  public:
   explicit THiPassFilter(const TFilterSetup& s) : Factor(-(s.FilterValue + 1) * (1.0L / 810)) {}
 
   void Reset() { PrevMix = 0.0L; }
 
-  float Step(float Mix, int32_t) {
-    float Out = Mix;
+  TValue Step(TValue Mix, int32_t) {
+    TValue Out = Mix;
     if (!SilentAfterSilence(Mix, PrevMix)) {
       const Extended Rise = Mix - PrevMix;
       const Extended Boost = Rise * Factor;
-      Out = StoreFloat(Mix - Boost);
+      Out = StoreValue<TValue>(Mix - Boost);
     }
     Out = ClipValue<Plain>(Out);
     PrevMix = Out;
     return Out;
   }
-  float SilentStep(int32_t n) { return Step(0.0f, n); }
+  TValue SilentStep(int32_t n) { return Step(0.0f, n); }
 
  private:
   const Extended Factor;
@@ -180,7 +184,7 @@ class THiPassFilter {
 // and with filter sync, after sample n,
 //   FilterValue = the low 16 bits of Round(F0 - n * SweepStep)
 // which the next sample uses.
-template <bool Plain>
+template <bool Plain, class TValue>
 class TAlgorithm4Filter {
  public:
   explicit TAlgorithm4Filter(const TFilterSetup& s) : F0(s.FilterValue), Sync(s.FilterSync), SweepStep(s.SweepStep) {}
@@ -191,8 +195,9 @@ class TAlgorithm4Filter {
     Stretch = StretchOf(FilterValue);
   }
 
-  float Step(float Mix, int32_t n) {
-    const float Out = ClipValue<Plain>(SilentAfterSilence(Mix, PrevMix) ? Mix : Filtered(n / Stretch, Mix, PrevMix));
+  TValue Step(TValue Mix, int32_t n) {
+    const TValue Out =
+        ClipValue<Plain>(SilentAfterSilence(Mix, PrevMix) ? Mix : Filtered(n / Stretch, Mix, PrevMix));
     PrevMix = Out;
     if (Sync) {
       FilterValue = SyncedValue(F0, n, SweepStep);
@@ -200,22 +205,23 @@ class TAlgorithm4Filter {
     }
     return Out;
   }
-  float SilentStep(int32_t n) { return Step(0.0f, n); }
+  TValue SilentStep(int32_t n) { return Step(0.0f, n); }
 
   // Mix - sin(x) * (Mix - PrevMix), as a float. The quick sine's result stands
   // where its float rounding is sure to be that of sinl's; the two sines differ
-  // by at most QuickSinError, the product and the difference then by far less
-  // than the margin below.
+  // by at most QuickSinError, so the two results by at most QuickSinError times
+  // |Rise| and a few roundings of |Mix| + |Rise|: far less than the margin
+  // below, which scales with the values, so that tiny ones keep the quick path.
   // Kept out of line: it calls the sine, which leaves no FPU register intact,
   // and the loop around it keeps its own registers better without it.
-  __attribute__((noinline)) static float Filtered(Extended x, float Mix, float PrevMix) {
+  __attribute__((noinline)) static TValue Filtered(Extended x, TValue Mix, TValue PrevMix) {
     const Extended Rise = static_cast<Extended>(Mix) - PrevMix;
     if (Rise == 0.0L) return Mix;  // Mix - k * 0, whatever k
     const Extended quick = Mix - QuickSin(x) * Rise;
-    const Extended margin = 0x1p-50L * (std::fabs(static_cast<Extended>(Mix)) + std::fabs(Rise) + 1.0L);
-    if (RoundsAlike(quick, margin)) return StoreFloat(quick);
+    const Extended margin = 0x1p-50L * (std::fabs(static_cast<Extended>(Mix)) + std::fabs(Rise));
+    if (RoundsAlike(quick, margin)) return StoreValue<TValue>(quick);
     const Extended k = sinl(x);
-    return StoreFloat(Mix - k * (static_cast<Extended>(Mix) - PrevMix));
+    return StoreValue<TValue>(Mix - k * (static_cast<Extended>(Mix) - PrevMix));
   }
 
   // FilterValue after sample n with filter sync; two's complement: a result
@@ -230,24 +236,25 @@ class TAlgorithm4Filter {
   const uint16_t F0;
   const bool Sync;
   const float SweepStep;
-  float PrevMix;
+  TValue PrevMix;
   uint16_t FilterValue;
   Extended Stretch;  // FilterValue * (1 / 15) + 1.0, the divisor of n
 };
 
 // FilterKind 5 and above: the mix passes unfiltered, only clipped.
-template <bool Plain>
+template <bool Plain, class TValue>
 class TNoFilter {
  public:
   explicit TNoFilter(const TFilterSetup&) {}
 
   void Reset() {}
 
-  float Step(float Mix, int32_t) { return ClipValue<Plain>(Mix); }
-  float SilentStep(int32_t n) { return Step(0.0f, n); }
+  TValue Step(TValue Mix, int32_t) { return ClipValue<Plain>(Mix); }
+  TValue SilentStep(int32_t n) { return Step(0.0f, n); }
 };
 
 // The unit of each filter kind, FilterInertial .. FilterNone.
-template <int Kind, bool Plain>
-using TFilter = std::tuple_element_t<Kind, std::tuple<TInertialFilter<Plain>, TDeltaFilter<Plain>, TLowPassFilter<Plain>,
-                                                      THiPassFilter<Plain>, TAlgorithm4Filter<Plain>, TNoFilter<Plain>>>;
+template <int Kind, bool Plain, class TValue>
+using TFilter = std::tuple_element_t<Kind, std::tuple<TInertialFilter<Plain, TValue>, TDeltaFilter<Plain, TValue>,
+                                                      TLowPassFilter<Plain, TValue>, THiPassFilter<Plain, TValue>,
+                                                      TAlgorithm4Filter<Plain, TValue>, TNoFilter<Plain, TValue>>>;

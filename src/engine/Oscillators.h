@@ -113,6 +113,11 @@ struct TSyncSetup {
     LaterValue = ValueAtEntryZero(LaterSyncAmp);
   }
 
+  // True when Amp1 is 0 or not tiny: the oscillator's values (at least 2^-49
+  // times the amplification, as the ramp never comes nearer 0) stay clear of
+  // the subnormal floats.
+  bool AmplitudeNotTiny() const { return Amp1 == 0.0 || std::fabs(Amp1) >= 0x1p-64; }
+
   // SyncAmp one sample later, back at 1.0 where it falls below 0.
   float NextSyncAmp(float SyncAmp) const {
     const float Next = StoreFloat(static_cast<Extended>(SyncAmp) - SyncAmpStep);
@@ -120,8 +125,8 @@ struct TSyncSetup {
   }
 
   // OscValue at table entry 0 for a value of the ramp.
-  float ValueAtEntryZero(float SyncAmp) const {
-    return Clip(StoreFloat(OscTable[0] * (static_cast<Extended>(SyncAmp) * Amp1)));
+  double ValueAtEntryZero(float SyncAmp) const {
+    return Clip(StoreValue<double>(OscTable[0] * (static_cast<Extended>(SyncAmp) * Amp1)));
   }
 
   const int16_t* OscTable;
@@ -129,8 +134,8 @@ struct TSyncSetup {
   double Amp1;
   double SyncAmpStep;  // a float's value
   bool Fixed;          // the two values below stand for every sample of the render
-  float FirstValue;    // OscValue of sample 0
-  float LaterValue;    // OscValue of every later sample
+  double FirstValue;   // OscValue of sample 0 (a float's value)
+  double LaterValue;   // OscValue of every later sample (a float's value)
 };
 
 // The synced oscillator, restarted by its sync ramp:
@@ -144,7 +149,7 @@ struct TSyncSetup {
 // (the ramp restarts at exactly 1.0 with it), so the values of one sync period
 // are kept and read back in the later ones. A fixed oscillator (see
 // TSyncSetup) is never plain.
-template <bool Plain>
+template <bool Plain, class TValue>
 class TSyncedOscillator {
  public:
   explicit TSyncedOscillator(const TSyncSetup& setup) : s(setup) {}
@@ -156,14 +161,14 @@ class TSyncedOscillator {
     kept_ = 0;
   }
 
-  float Value(float SweepPos, bool SweepStill) {
+  TValue Value(float SweepPos, bool SweepStill) {
     if constexpr (!Plain) {
       if (s.Fixed) return FixedValue;
     }
     if (SweepStill && SyncCounter < kept_) return values_[SyncCounter];
     const Extended OscPos = ((SyncCounter * static_cast<Extended>(SweepPos)) * s.CurFreq) * 0.1L;
     const Extended Amplitude = static_cast<Extended>(SyncAmp) * s.Amp1;
-    const float OscValue = ClipValue<Plain>(StoreFloat(s.OscTable[Index<Plain>(OscPos)] * Amplitude));
+    const TValue OscValue = ClipValue<Plain>(StoreValue<TValue>(s.OscTable[Index<Plain>(OscPos)] * Amplitude));
     if (SweepStill && SyncCounter == kept_ && kept_ < KeptLength) values_[kept_++] = OscValue;
     return OscValue;
   }
@@ -189,8 +194,8 @@ class TSyncedOscillator {
   const TSyncSetup& s;
   int32_t SyncCounter;
   float SyncAmp;
-  float FixedValue;
-  std::array<float, KeptLength> values_;
+  TValue FixedValue;
+  std::array<TValue, KeptLength> values_;
   int32_t kept_;  // values kept for SyncCounter 0 .. kept_ - 1
 };
 
@@ -205,11 +210,14 @@ struct TFreeSetup {
     const bool OneValue = std::all_of(Values.begin(), Values.end(), [&](float x) { return x == Values[0]; });
     Constant = OneValue || PhaseStaysAtEntryZero(rate, SampleCount);
     if (Constant) Rate = 0.0;
+    ValuesNotTiny =
+        std::all_of(Values.begin(), Values.end(), [](float x) { return x == 0.0f || !(std::fabs(x) < 0x1p-64f); });
   }
 
   std::array<float, TableLength> Values;
   double Rate;    // the record's float; 0 where Constant, so that a held sum stays a number
   bool Constant;  // every sample reads Values[0]: a table of one value, or a phase that stays at entry 0
+  bool ValuesNotTiny;  // every value is 0 or at least 2^-64 in size
 };
 
 // The internal oscillator and the LFO, which run free from sample 0 and never restart:
@@ -223,10 +231,24 @@ struct TFreeSetup {
 // rather than loaded from memory twice a sample (an extended load is several
 // micro-operations). Not where the sample calls the sine, which leaves no FPU
 // register intact.
-template <bool Plain, bool HoldInFPU>
+// The values are read from the setups as floats, or from a copy as doubles
+// (see StoreValue).
+template <bool Plain, class TValue, bool HoldInFPU>
 class TFreeRunning {
  public:
-  TFreeRunning(const TFreeSetup& IntOsc, const TFreeSetup& LFO) : IntOsc(IntOsc), LFO(LFO) {}
+  TFreeRunning(const TFreeSetup& IntOsc, const TFreeSetup& LFO) : IntOsc(IntOsc), LFO(LFO) {
+    if constexpr (std::is_same_v<TValue, float>) {
+      IntOscValues = IntOsc.Values.data();
+      LFOValues = LFO.Values.data();
+    } else {
+      std::copy(IntOsc.Values.begin(), IntOsc.Values.end(), IntOscCopy.begin());
+      std::copy(LFO.Values.begin(), LFO.Values.end(), LFOCopy.begin());
+      IntOscValues = IntOscCopy.data();
+      LFOValues = LFOCopy.data();
+    }
+  }
+  TFreeRunning(const TFreeRunning&) = delete;
+  TFreeRunning& operator=(const TFreeRunning&) = delete;
 
   void Reset() {
     NoteProduct = 0.0L;
@@ -235,10 +257,12 @@ class TFreeRunning {
     if constexpr (HoldInFPU) asm("" : "+t"(Tenth));
   }
 
-  float IntOscValue(int32_t n) const {
-    return IntOsc.Constant ? IntOsc.Values[0] : IntOsc.Values[Entry(n, IntOsc, NoteProduct)];
+  TValue IntOscValue(int32_t n) const {
+    return IntOsc.Constant ? IntOscValues[0] : IntOscValues[Entry(n, IntOsc, NoteProduct)];
   }
-  float LFOGain(int32_t n) const { return LFO.Constant ? LFO.Values[0] : LFO.Values[Entry(n, LFO, LFOProduct)]; }
+  TValue LFOGain(int32_t n) const {
+    return LFO.Constant ? LFOValues[0] : LFOValues[Entry(n, LFO, LFOProduct)];
+  }
 
   void Step() {
     if constexpr (HoldInFPU) {
@@ -256,6 +280,11 @@ class TFreeRunning {
 
   const TFreeSetup& IntOsc;
   const TFreeSetup& LFO;
+  // The setups' values as doubles, for a loop that holds its values so.
+  static constexpr size_t CopyLength = std::is_same_v<TValue, float> ? 0 : TableLength;
+  std::array<TValue, CopyLength> IntOscCopy, LFOCopy;
+  const TValue* IntOscValues;
+  const TValue* LFOValues;
   Extended NoteProduct;  // n * NoteFreq
   Extended LFOProduct;   // n * LFOFreq
   Extended Tenth;

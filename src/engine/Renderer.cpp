@@ -118,7 +118,15 @@ bool PlainRecord(const TVoice& v) {
   return PlainOsc && (v.IntOsc.Constant || PlainRate(v.IntOsc.Rate)) && (v.LFO.Constant || PlainRate(v.LFO.Rate));
 }
 
-// Every sample of the render through one filter kind (Plain: see PlainRecord).
+// True when no amplification is tiny, as for every record the controls
+// produce: then the values stay clear of the subnormal floats, and the loop
+// holds them as floats (see StoreValue).
+bool FloatValues(const TVoice& v) {
+  return v.Osc.AmplitudeNotTiny() && v.IntOsc.ValuesNotTiny && v.LFO.ValuesNotTiny;
+}
+
+// Every sample of the render through one filter kind (Plain: see PlainRecord),
+// each value stored as a float held in a TValue (see StoreValue).
 // Sample n, in this order:
 //   the gauge
 //   OscValue, IntOscValue and LFOGain of the three sources
@@ -128,12 +136,12 @@ bool PlainRecord(const TVoice& v) {
 //   SampleBuffer[n] = Round(Out), and the trace
 // then the sync ramp, the sweep and the free-running oscillators move on.
 // display is the loop's own copy, so that its counters stay in registers.
-template <int Kind, bool Plain>
+template <int Kind, bool Plain, class TValue>
 __attribute__((noinline)) void RenderSamples(const TVoice& v, TTraceAndGauge display) {
   TSweep Sweep = v.Sweep;
-  TSyncedOscillator<Plain> Oscillator(v.Osc);
-  TFreeRunning<Plain, Plain && Kind != FilterAlgorithm4> Free(v.IntOsc, v.LFO);
-  TFilter<Kind, Plain> Filter(v.Filter);
+  TSyncedOscillator<Plain, TValue> Oscillator(v.Osc);
+  TFreeRunning<Plain, TValue, Plain && Kind != FilterAlgorithm4> Free(v.IntOsc, v.LFO);
+  TFilter<Kind, Plain, TValue> Filter(v.Filter);
   Sweep.Reset();
   Oscillator.Reset();
   Free.Reset();
@@ -144,7 +152,7 @@ __attribute__((noinline)) void RenderSamples(const TVoice& v, TTraceAndGauge dis
   const auto Sample = [&]<bool Silent>(int32_t n) __attribute__((always_inline)) {
     display.BeforeSample(n);
 
-    float Out;
+    TValue Out;
     if constexpr (Silent) {
       Out = Filter.SilentStep(n);
     } else {
@@ -153,14 +161,14 @@ __attribute__((noinline)) void RenderSamples(const TVoice& v, TTraceAndGauge dis
       // tables are not read. Only the sign of that zero could differ, and no
       // later step divides by the mix, so no sample or trace point can.
       const float Gain = v.VolEnvelope ? v.Envelope.Gain(n) : 1.0f;
-      float Mix = 0.0f;
+      TValue Mix = 0.0f;
       if (Gain != 0.0f) {
-        const float OscValue = Oscillator.Value(Sweep.Pos(), Sweep.Still());
-        const float IntOscValue = Free.IntOscValue(n);
-        const float LFOGain = Free.LFOGain(n);
+        const TValue OscValue = Oscillator.Value(Sweep.Pos(), Sweep.Still());
+        const TValue IntOscValue = Free.IntOscValue(n);
+        const TValue LFOGain = Free.LFOGain(n);
         const Extended LFOGained = (static_cast<Extended>(OscValue) + IntOscValue) * LFOGain;
-        Mix = StoreFloat(v.DriveIsOne ? LFOGained : v.Drive * LFOGained);
-        if (v.VolEnvelope) Mix = StoreFloat(Gain * static_cast<Extended>(Mix));
+        Mix = StoreValue<TValue>(v.DriveIsOne ? LFOGained : v.Drive * LFOGained);
+        if (v.VolEnvelope) Mix = StoreValue<TValue>(Gain * static_cast<Extended>(Mix));
       }
       Out = Filter.Step(Mix, n);
     }
@@ -182,15 +190,15 @@ __attribute__((noinline)) void RenderSamples(const TVoice& v, TTraceAndGauge dis
   for (; n < v.SampleCount; ++n) Sample.template operator()<true>(n);
 }
 
-template <bool Plain>
+template <bool Plain, class TValue>
 void RenderWithFilter(int kind, const TVoice& v, TTraceAndGauge& display) {
   switch (kind) {
-    case FilterInertial: RenderSamples<FilterInertial, Plain>(v, display); break;
-    case FilterDelta: RenderSamples<FilterDelta, Plain>(v, display); break;
-    case FilterLowPass: RenderSamples<FilterLowPass, Plain>(v, display); break;
-    case FilterHiPass: RenderSamples<FilterHiPass, Plain>(v, display); break;
-    case FilterAlgorithm4: RenderSamples<FilterAlgorithm4, Plain>(v, display); break;
-    default: RenderSamples<FilterNone, Plain>(v, display); break;
+    case FilterInertial: RenderSamples<FilterInertial, Plain, TValue>(v, display); break;
+    case FilterDelta: RenderSamples<FilterDelta, Plain, TValue>(v, display); break;
+    case FilterLowPass: RenderSamples<FilterLowPass, Plain, TValue>(v, display); break;
+    case FilterHiPass: RenderSamples<FilterHiPass, Plain, TValue>(v, display); break;
+    case FilterAlgorithm4: RenderSamples<FilterAlgorithm4, Plain, TValue>(v, display); break;
+    default: RenderSamples<FilterNone, Plain, TValue>(v, display); break;
   }
 }
 
@@ -202,10 +210,10 @@ float SweepAdvance(float SweepPos, float SweepStep, uint16_t SweepBegin, uint16_
   return TSweep::Advance(SweepPos, SweepStep, SweepBegin, SweepEnd);
 }
 
-float Algorithm4Step(Extended x, float Mix, float PrevMix) { return TAlgorithm4Filter<false>::Filtered(x, Mix, PrevMix); }
+float Algorithm4Step(Extended x, float Mix, float PrevMix) { return TAlgorithm4Filter<false, float>::Filtered(x, Mix, PrevMix); }
 
 uint16_t SyncedFilterValue(uint16_t F0, int32_t n, float SweepStep) {
-  return TAlgorithm4Filter<false>::SyncedValue(F0, n, SweepStep);
+  return TAlgorithm4Filter<false, float>::SyncedValue(F0, n, SweepStep);
 }
 
 float EnvelopeGain(int32_t n, uint16_t A, uint16_t D) { return TEnvelope(A, D).Gain(n); }
@@ -213,7 +221,7 @@ float EnvelopeGain(int32_t n, uint16_t A, uint16_t D) { return TEnvelope(A, D).G
 float InertiaStep(int32_t v, int32_t previous, float D, float acc) {
   // A zero divisor leaves the step out: the accumulator keeps its value.
   if (D == 0.0f) return acc;
-  return TInertialFilter<false>::Accumulate(int64_t{v} - previous, TDivisor(D), acc);
+  return TInertialFilter<false, float>::Accumulate(int64_t{v} - previous, TDivisor(D), acc);
 }
 
 void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
@@ -256,10 +264,12 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
   };
 
   const int kind = RenderedFilterKind(Instr);
-  if (PlainRecord(v))
-    RenderWithFilter<true>(kind, v, display);
+  if (!PlainRecord(v))
+    RenderWithFilter<false, double>(kind, v, display);
+  else if (!FloatValues(v))
+    RenderWithFilter<true, double>(kind, v, display);
   else
-    RenderWithFilter<false>(kind, v, display);
+    RenderWithFilter<true, float>(kind, v, display);
 
   display.Finish();
   Instr = SavedInstrument;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -54,6 +56,29 @@ TEST(RoundsAlike, WhatItClaimsHoldsAtBothEndsOfTheMargin) {
     ASSERT_EQ(static_cast<float>(value - margin), f);
   }
   EXPECT_GT(claims, 100000);
+}
+
+// Values down among the subnormal floats, where the floats lie 2^-149 apart
+// and the x87's own rounding is the one to match, to the bit.
+TEST(RoundsAlike, WhatItClaimsHoldsAmongTheSubnormalFloats) {
+  std::mt19937_64 random(12);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  const auto Bits = [](long double v) { return std::bit_cast<uint32_t>(static_cast<float>(v)); };
+  int claims = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const long double value = std::ldexp(static_cast<long double>(unit(random)), -160 + static_cast<int>(random() % 62));
+    const long double margin = std::ldexp(1.0L, -150 - static_cast<int>(random() % 30));
+    if (!RoundsAlike(value, margin)) continue;
+    ++claims;
+    ASSERT_EQ(Bits(value + margin), Bits(value));
+    ASSERT_EQ(Bits(value - margin), Bits(value));
+  }
+  EXPECT_GT(claims, 100000);
+  EXPECT_TRUE(RoundsAlike(0x1p-149L, 0x1p-160L));
+  EXPECT_TRUE(RoundsAlike(0x1.4p-111L + 0x1p-140L, 0x1p-160L));  // a normal float, 2^-134 from the next
+  EXPECT_FALSE(RoundsAlike(0x1p-111L - 0x1p-136L, 0x1p-160L));    // just below a power of two the spacing halves
+  EXPECT_FALSE(RoundsAlike(0x1.8p-149L, 0x1p-200L));  // a tie between the two smallest subnormals
+  EXPECT_FALSE(RoundsAlike(0x1p-152L, 0x1p-200L));    // a zero, whose sign a margin may turn
 }
 
 }  // namespace

@@ -220,23 +220,27 @@ TEST(RenderReference, RecordsOfAnyBytes) {
 
 // Frequencies and amplifications only a corrupt file holds: not a number,
 // infinite, subnormal, the smallest normal ones (whose sync ramp steps by a
-// subnormal or not at all) and zeros. The renderer works out once per render
-// what such an oscillator gives; every sample and trace point stays the same,
-// through every filter, with the envelope on and off and a still or moving sweep.
+// subnormal or not at all), normal ones so small that the values become
+// subnormal floats, and zeros. The renderer works out once per render what
+// such an oscillator gives, and holds values near the subnormal floats in a
+// form of its own; every sample and trace point stays the same, through every
+// filter, with the envelope on and off and a still or moving sweep.
 TEST(RenderReference, FrequenciesThatAreNoNumbersOrSubnormal) {
   const Shapes shapes;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const float tiniest = std::numeric_limits<float>::denorm_min();
-  const float values[] = {nan, -nan, inf, -inf, tiniest, -tiniest, 1e-39f, std::numeric_limits<float>::min(), 1e-36f,
-                          0.0f, -0.0f};
-  enum TField { NoteFreq, LFOFreq, Amp1 };
+  const float values[] = {nan,    -nan,   inf,     -inf,    tiniest, -tiniest, 1e-39f, std::numeric_limits<float>::min(),
+                          1e-36f, 1e-20f, 0x1p-64f, -3e-42f, 0.0f,    -0.0f};
+  enum TField { NoteFreq, LFOFreq, Amp1, Amp2, BothAmps };
   TPicker pick(4096);
   int record = 0;
   const TInstrumentRecipe recipe{
       .OscShape = [&] { return pick(1, 7); },
       .LFOShape = [&] { return pick(1, 7); },
       .Amp1 = [&] { return pick(1, 100); },
+      // Without the internal oscillator now and then, so that a tiny Amp1 makes a tiny mix.
+      .Amp2 = [&] { return pick(0, 2) == 0 ? 0 : pick(1, 100); },
       .SweepBegin = [] { return 2; },
       .SweepEnd = [&](int begin) { return pick(0, 1) == 0 ? begin : 200; },
       .SweepTime = [&] { return pick(1, 4); },
@@ -251,13 +255,16 @@ TEST(RenderReference, FrequenciesThatAreNoNumbersOrSubnormal) {
       // Longer than the synced oscillator's kept period, once in a while far longer.
       .SampleCount = [&] { return record % 16 == 0 ? 120000 : 5000; },
   };
-  for (TField field : {NoteFreq, LFOFreq, Amp1}) {
+  for (TField field : {NoteFreq, LFOFreq, Amp1, Amp2, BothAmps}) {
     for (float value : values) {
       for (int kind = 0; kind < 6; ++kind, ++record) {
         StartedEngine s;
         MakeInstrument(s, shapes, recipe);
         TInstrument& in = s.Engine.Instrument;
-        (field == NoteFreq ? in.NoteFreq : field == LFOFreq ? in.LFOFreq : in.Amp1) = value;
+        if (field == NoteFreq) in.NoteFreq = value;
+        if (field == LFOFreq) in.LFOFreq = value;
+        if (field == Amp1 || field == BothAmps) in.Amp1 = value;
+        if (field == Amp2 || field == BothAmps) in.Amp2 = value;
         ExpectSameAsPlain(s, "field " + std::to_string(field) + " value " + std::to_string(value) + " kind " +
                                  std::to_string(kind));
       }

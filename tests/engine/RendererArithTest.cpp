@@ -1,7 +1,9 @@
 // The renderer's exact arithmetic against its plain definitions.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 
@@ -47,6 +49,35 @@ TEST(TableIndex, PowersOfTwoAndTheLargestValues) {
   EXPECT_EQ(TableIndex(largest), LibraryTableIndex(largest));
   EXPECT_EQ(TableIndex(std::numeric_limits<long double>::infinity()), 0);
   EXPECT_EQ(TableIndex(std::numeric_limits<long double>::quiet_NaN()), 0);
+}
+
+// StoreValue<double> holds exactly the float the x87 stores, bit for bit once
+// made a float again: around and below the smallest normal float, at the ties
+// between subnormals, with both signs, and for values that are no numbers.
+TEST(StoreValue, HoldsTheFloatTheX87Stores) {
+  const auto SameBits = [](long double v) {
+    const float stored = static_cast<float>(v);
+    const double held = StoreValue<double>(v);
+    return std::bit_cast<uint32_t>(static_cast<float>(held)) == std::bit_cast<uint32_t>(stored) &&
+           (stored != stored || held == stored);
+  };
+  const long double cases[] = {0.0L,          0x1p-149L,        0x1.8p-149L,       0x1.4p-149L,       0x1p-150L,
+                               0x1.0000001p-150L, 0x1.8p-148L,  0x1p-127L,         0x1.fffffep-127L,  0x1.ffffffp-127L,
+                               0x1.fffffffp-127L, 0x1p-126L,    1e-300L,           1e-4000L,          12345.678L,
+                               std::numeric_limits<long double>::infinity(),       std::numeric_limits<long double>::quiet_NaN()};
+  for (long double v : cases) {
+    EXPECT_TRUE(SameBits(v)) << static_cast<double>(v);
+    EXPECT_TRUE(SameBits(-v)) << -static_cast<double>(v);
+  }
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int i = 0; i < 200000; ++i) {
+    // Half of them on the grid of quarters of the smallest subnormal, where the ties lie.
+    const long double v = i % 2 == 0 ? std::ldexp(static_cast<long double>(unit(random)), -100 - static_cast<int>(random() % 60))
+                                     : std::ldexp(static_cast<long double>(static_cast<int64_t>(random() % (1 << 26)) - (1 << 25)), -151);
+    ASSERT_TRUE(SameBits(v)) << static_cast<double>(v);
+  }
+  EXPECT_EQ(StoreValue<float>(0x1p-149L), std::numeric_limits<float>::denorm_min());
 }
 
 }  // namespace
