@@ -119,16 +119,18 @@ BENCHMARK(BM_RenderLongestDriven)->DenseRange(0, 3)->ArgName("kind")->Unit(bench
 
 // The longest instrument through the Delta filter (the start-up filter) with
 // the envelope off and the note replaced by a value only a corrupt file holds:
-// range(0) 0 keeps B octave 10, 1 NaN, 2 infinity, 3 the smallest subnormal.
+// range(0) 0 keeps B octave 10, 1 NaN, 2 infinity, 3 the smallest subnormal,
+// 4 B octave 10 made negative (a ramp that never restarts, tables read backwards).
 void BM_RenderLongestCorruptNote(benchmark::State& state) {
   TEngine engine = LongestInstrument(1);
   engine.Instrument.VolEnvelope = 0;
   const float notes[] = {engine.Instrument.NoteFreq, std::numeric_limits<float>::quiet_NaN(),
-                         std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min()};
+                         std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min(),
+                         -engine.Instrument.NoteFreq};
   engine.Instrument.NoteFreq = notes[state.range(0)];
   RenderRepeatedly(state, engine);
 }
-BENCHMARK(BM_RenderLongestCorruptNote)->DenseRange(0, 3)->ArgName("note")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RenderLongestCorruptNote)->DenseRange(0, 4)->ArgName("note")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The longest instrument with the envelope off through filter kind range(0),
 // with an amplification only a corrupt file holds: range(1) 0 keeps both

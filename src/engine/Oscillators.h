@@ -27,6 +27,15 @@ inline bool PhaseStaysAtEntryZero(Extended rate, int32_t count) {
   return !std::isfinite(rate) || count * std::fabs(rate) * 0.2L < 0.5L;
 }
 
+// A table to be read at negative positions, turned round to be read at their
+// sizes: Round is symmetric about 0, so the entry of -p is the entry of p
+// counted back from the end (TableLength - entry, with 0 staying 0). A
+// negative frequency (only from a file) then keeps to the quick path.
+template <class TEntry>
+void TurnRound(std::array<TEntry, TableLength>& table) {
+  std::reverse(table.begin() + 1, table.end());
+}
+
 // The sweep of the synced oscillator's speed factor, from SweepBegin * 0.5 in
 // SweepStep per sample to E = SweepEnd * 0.5, where it stops exactly:
 //   T        = SweepPos + SweepStep, extended
@@ -97,9 +106,14 @@ struct TSyncSetup {
     return StoreFloat(1.0L / Period);
   }
 
-  TSyncSetup(const int16_t* OscTable, float CurFreq, float Amp1, uint16_t SampleRate, const TSweep& sweep,
+  TSyncSetup(const TWaveTable& OscTable, float CurFreq, float Amp1, uint16_t SampleRate, const TSweep& sweep,
              int32_t SampleCount)
       : OscTable(OscTable), CurFreq(CurFreq), Amp1(Amp1), SyncAmpStep(SyncAmpStepFor(CurFreq, SampleRate)) {
+    // A negative pitch reads the table turned round, at the positions' sizes.
+    if (CurFreq < 0.0f) {
+      TurnRound(this->OscTable);
+      this->CurFreq = -this->CurFreq;
+    }
     // An oscillator that reads entry 0 for good, with a ramp that stands still
     // from its first step on, gives one value at sample 0 and another at every
     // later one; so does an oscillator whose Amp1 is not a number (silence
@@ -129,8 +143,8 @@ struct TSyncSetup {
     return Clip(StoreValue<double>(OscTable[0] * (static_cast<Extended>(SyncAmp) * Amp1)));
   }
 
-  const int16_t* OscTable;
-  double CurFreq;
+  TWaveTable OscTable;  // the engine's, turned round for a negative pitch
+  double CurFreq;       // the record's float, its size for a negative pitch
   double Amp1;
   double SyncAmpStep;  // a float's value
   bool Fixed;          // the two values below stand for every sample of the render
@@ -206,6 +220,11 @@ struct TFreeSetup {
   template <class ValueOfEntry>
   TFreeSetup(const TWaveTable& table, ValueOfEntry ValueOf, float rate, int32_t SampleCount) : Rate(rate) {
     std::transform(table.begin(), table.end(), Values.begin(), ValueOf);
+    // A negative rate reads the values turned round, at the positions' sizes.
+    if (rate < 0.0f) {
+      TurnRound(Values);
+      Rate = -Rate;
+    }
     // Zeros of either sign count alike: the sign of a zero reaches no sample.
     const bool OneValue = std::all_of(Values.begin(), Values.end(), [&](float x) { return x == Values[0]; });
     Constant = OneValue || PhaseStaysAtEntryZero(rate, SampleCount);
@@ -215,7 +234,7 @@ struct TFreeSetup {
   }
 
   std::array<float, TableLength> Values;
-  double Rate;    // the record's float; 0 where Constant, so that a held sum stays a number
+  double Rate;    // the record's float, its size where negative; 0 where Constant, so that a held sum stays a number
   bool Constant;  // every sample reads Values[0]: a table of one value, or a phase that stays at entry 0
   bool ValuesNotTiny;  // every value is 0 or at least 2^-64 in size
 };

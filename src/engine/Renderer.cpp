@@ -111,10 +111,13 @@ bool PlainRecord(const TVoice& v) {
   // Positions rate * 0.1 * (up to SampleCount) below 2^62, with a margin of 2.
   const auto PlainRate = [&](Extended rate) { return rate >= 0.0L && v.SampleCount * rate * 0.2L < 0x1p62L; };
   const TSyncSetup& osc = v.Osc;
-  // A ramp that falls by a finite step restarts before it leaves 0 .. 1; a
-  // sweep that moves towards its end stays between its two ends.
-  const bool PlainOsc = !osc.Fixed && std::isfinite(osc.Amp1) && std::isfinite(osc.SyncAmpStep) &&
-                        osc.SyncAmpStep >= 0.0 && v.Sweep.TowardsItsEnd() && PlainRate(osc.CurFreq * v.Sweep.MaxPos());
+  // A ramp that falls by a finite step restarts before it leaves 0 .. 1; one
+  // that rises (a negative pitch) stays below about 2^100 here, far from the
+  // largest float; a sweep that moves towards its end stays between its two ends.
+  const bool RampFinite =
+      std::isfinite(osc.SyncAmpStep) && (osc.SyncAmpStep >= 0.0 || v.SampleCount * -osc.SyncAmpStep < 0x1p100);
+  const bool PlainOsc = !osc.Fixed && std::isfinite(osc.Amp1) && RampFinite && v.Sweep.TowardsItsEnd() &&
+                        PlainRate(osc.CurFreq * v.Sweep.MaxPos());
   return PlainOsc && (v.IntOsc.Constant || PlainRate(v.IntOsc.Rate)) && (v.LFO.Constant || PlainRate(v.LFO.Rate));
 }
 
@@ -245,7 +248,7 @@ void RenderSample(TEngine& engine, ICanvas& canvas, IProgress& progress) {
       .Samples = engine.SampleBuffer.data(),
       .SampleCount = SampleCount,
       .Sweep = Sweep,
-      .Osc = TSyncSetup(engine.OscTable.data(), Instr.CurFreq, Instr.Amp1, SampleRate, Sweep, SampleCount),
+      .Osc = TSyncSetup(engine.OscTable, Instr.CurFreq, Instr.Amp1, SampleRate, Sweep, SampleCount),
       .IntOsc = TFreeSetup(
           engine.IntOscTable, [&](int16_t entry) { return Clip(StoreFloat(entry * static_cast<Extended>(Instr.Amp2))); },
           Instr.NoteFreq, SampleCount),

@@ -221,7 +221,8 @@ TEST(RenderReference, RecordsOfAnyBytes) {
 // Frequencies and amplifications only a corrupt file holds: not a number,
 // infinite, subnormal, the smallest normal ones (whose sync ramp steps by a
 // subnormal or not at all), normal ones so small that the values become
-// subnormal floats, and zeros. The renderer works out once per render what
+// subnormal floats, zeros, and negative ones (whose tables are read backwards
+// and whose ramp rises, as far as the largest floats). The renderer works out once per render what
 // such an oscillator gives, and holds values near the subnormal floats in a
 // form of its own; every sample and trace point stays the same, through every
 // filter, with the envelope on and off and a still or moving sweep.
@@ -231,7 +232,7 @@ TEST(RenderReference, FrequenciesThatAreNoNumbersOrSubnormal) {
   const float inf = std::numeric_limits<float>::infinity();
   const float tiniest = std::numeric_limits<float>::denorm_min();
   const float values[] = {nan,    -nan,   inf,     -inf,    tiniest, -tiniest, 1e-39f, std::numeric_limits<float>::min(),
-                          1e-36f, 1e-20f, 0x1p-64f, -3e-42f, 0.0f,    -0.0f};
+                          1e-36f, 1e-20f, 0x1p-64f, -3e-42f, 0.0f,    -0.0f, -440.0f, -2.5e6f, -1e37f};
   enum TField { NoteFreq, LFOFreq, Amp1, Amp2, BothAmps };
   TPicker pick(4096);
   int record = 0;
