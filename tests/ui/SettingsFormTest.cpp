@@ -99,7 +99,9 @@ TEST_F(SettingsFormTest, DoneWithAChangedLengthShowsTheSilentBuffer) {
     c.act();
     EXPECT_EQ(flat(), c.redrawn) << c.what;
     EXPECT_EQ(paintBox.Draws, draws + (c.redrawn ? 1 : 0)) << c.what;
-    if (c.redrawn) EXPECT_EQ(engine.SampleBuffer, std::vector<int16_t>(engine.SampleBuffer.size(), 0)) << c.what;
+    if (c.redrawn) {
+      EXPECT_EQ(engine.SampleBuffer, std::vector<int16_t>(engine.SampleBuffer.size(), 0)) << c.what;
+    }
   }
 }
 
