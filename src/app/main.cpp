@@ -9,6 +9,12 @@
 #include "ui/qt/DesktopProgram.h"
 
 int main(int argc, char* argv[]) {
+  // A command line that asks only for the help or the version is answered before
+  // the toolkit starts, so that it needs no display (a terminal over ssh, a
+  // packaging script). Any other, a toolkit option among them, goes the long way.
+  const TProgramOptions early = ParseProgramOptions({argv + 1, argv + argc});
+  if (early.Error.empty() && (early.Help || early.Version)) return *AnswerWithoutWindow(early, std::cout, std::cerr);
+
   InstallFileSignalHandling();
   QApplication application(argc, argv);
   // The title names the application, not its windows: their captions stay their own.

@@ -116,4 +116,18 @@ TEST(ProgramOptions, TheProgramAnswersBeforeItsWindowOpens) {
   std::filesystem::remove_all(dir);
 }
 
+// Without any display: the help and the version still answer; a window cannot open.
+TEST(ProgramOptions, TheHelpAndTheVersionNeedNoDisplay) {
+  const auto run = [](const std::string& args) {
+    const std::string command = std::string("env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY '") +
+                                WOBBLE_PROGRAM_PATH + "' " + args + " >/dev/null 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_EQ(run("-h --version"), 0);
+  EXPECT_NE(run("--help --bogus"), 0);  // the usage error wins, as with a display
+}
+
 }  // namespace
