@@ -122,13 +122,13 @@ class TDeltaFilter {
   Extended PrevMix;  // the last output, extended so that the filter computes on without a conversion
 };
 
-// "LowPass":
-//   Out = Mix - (Mix - PrevMix) / (FilterValue * 0.000625), as a float, clipped
-// with a FilterValue above 0 (the renderer leaves the filter out at 0).
-template <bool Plain, class TValue>
-class TLowPassFilter {
+// "LowPass" and "HiPass" take a correction of the rise from the last output off the mix:
+//   Rise = Mix - PrevMix
+//   Out  = Mix - Correction(Rise), as a float, clipped
+template <bool Plain, class TValue, class TCorrection>
+class TRiseFilter {
  public:
-  explicit TLowPassFilter(const TFilterSetup& s) : Divisor(LowPassDivisor(s.FilterValue)) {}
+  explicit TRiseFilter(const TFilterSetup& s) : Correction(s) {}
 
   void Reset() { PrevMix = 0.0L; }
 
@@ -136,8 +136,7 @@ class TLowPassFilter {
     TValue Out = Mix;
     if (!SilentAfterSilence(Mix, PrevMix)) {
       const Extended Rise = Mix - PrevMix;
-      const Extended Damping = Divisor.Divide(Rise);
-      Out = StoreValue<TValue>(Mix - Damping);
+      Out = StoreValue<TValue>(Mix - Correction(Rise));
     }
     Out = ClipValue<Plain>(Out);
     PrevMix = Out;
@@ -146,37 +145,29 @@ class TLowPassFilter {
   TValue SilentStep(int32_t n) { return Step(0.0f, n); }
 
  private:
+  const TCorrection Correction;
+  Extended PrevMix;  // the last output, extended so that the filter computes on without a conversion
+};
+
+// "LowPass": Correction = Rise / (FilterValue * 0.000625), with a FilterValue
+// above 0 (the renderer leaves the filter out at 0).
+struct TLowPassDamping {
+  explicit TLowPassDamping(const TFilterSetup& s) : Divisor(LowPassDivisor(s.FilterValue)) {}
+  Extended operator()(Extended Rise) const { return Divisor.Divide(Rise); }
   const TDivisor Divisor;
-  Extended PrevMix;  // the last output, extended so that the filter computes on without a conversion
 };
-
-// "HiPass":
-//   Out = Mix - (Mix - PrevMix) * (-(FilterValue + 1) * (1 / 810)), as a float, clipped
-// the integer -(FilterValue + 1) formed first.
 template <bool Plain, class TValue>
-class THiPassFilter {
- public:
-  explicit THiPassFilter(const TFilterSetup& s) : Factor(-(s.FilterValue + 1) * (1.0L / 810)) {}
+using TLowPassFilter = TRiseFilter<Plain, TValue, TLowPassDamping>;
 
-  void Reset() { PrevMix = 0.0L; }
-
-  TValue Step(TValue Mix, int32_t) {
-    TValue Out = Mix;
-    if (!SilentAfterSilence(Mix, PrevMix)) {
-      const Extended Rise = Mix - PrevMix;
-      const Extended Boost = Rise * Factor;
-      Out = StoreValue<TValue>(Mix - Boost);
-    }
-    Out = ClipValue<Plain>(Out);
-    PrevMix = Out;
-    return Out;
-  }
-  TValue SilentStep(int32_t n) { return Step(0.0f, n); }
-
- private:
+// "HiPass": Correction = Rise * (-(FilterValue + 1) * (1 / 810)), the integer
+// -(FilterValue + 1) formed first.
+struct THiPassBoost {
+  explicit THiPassBoost(const TFilterSetup& s) : Factor(-(s.FilterValue + 1) * (1.0L / 810)) {}
+  Extended operator()(Extended Rise) const { return Rise * Factor; }
   const Extended Factor;
-  Extended PrevMix;  // the last output, extended so that the filter computes on without a conversion
 };
+template <bool Plain, class TValue>
+using THiPassFilter = TRiseFilter<Plain, TValue, THiPassBoost>;
 
 // "Algorithm #4":
 //   k   = sin(n / (FilterValue * (1 / 15) + 1.0))
