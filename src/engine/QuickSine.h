@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "engine/Arith.h"
-#include "engine/RenderArith.h"
 
 // sin(x), within QuickSinError of sinl(x); quickest for |x| < 2^31.
 Extended QuickSin(Extended x);
